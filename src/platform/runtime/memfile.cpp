@@ -1,0 +1,30 @@
+#include "platform/runtime/memfile.h"
+
+#include <sstream>
+
+#include "platform/runtime/file.h"
+#include "platform/runtime/text.h"
+
+namespace kv2ed {
+
+std::filesystem::path MemoryFilePath(std::string_view baseName) { return std::string(baseName) + ".NV2"; }
+
+MemoryVariables RestoreMemoryFile(std::string_view baseName) {
+  MemoryVariables variables;
+  std::istringstream lines(ReadSharedFile(MemoryFilePath(baseName)).value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) variables[Upper(line.substr(0, equals))] = line.substr(equals + 1);
+  }
+  return variables;
+}
+
+void SaveMemoryFile(std::string_view baseName, const MemoryVariables& variables, std::string_view prefix) {
+  std::ostringstream lines;
+  for (const auto& [name, text] : variables) {
+    if (name.starts_with(prefix)) lines << name << '=' << text << '\n';
+  }
+  ReplaceFile(MemoryFilePath(baseName), lines.str());
+}
+
+}  // namespace kv2ed

@@ -1,0 +1,28 @@
+// Message boxes and the file dialog. They take all input, and no action runs while one is open.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kv2ed::ui {
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Symbol { None, Information, Question, Warning, Critical };
+enum class Answer { None, Ok, Cancel, Retry, Ignore, Yes, No };
+
+struct BoxStyle {
+  Buttons buttons = Buttons::Ok;
+  Symbol symbol = Symbol::None;
+  Answer preselected = Answer::None;  // none: the first button
+  bool needsButton = false;           // Esc and the close button do nothing
+};
+
+// A carriage return in the text begins a new line.
+Answer ShowBox(std::string_view text, std::string_view title = {}, BoxStyle style = {});
+
+enum class FileUse { Open, Save };
+
+// Empty when cancelled. The mask matches in any case, the file need not exist, and nothing is asked about overwriting.
+std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask);
+
+}  // namespace kv2ed::ui

@@ -1,0 +1,175 @@
+#include "platform/ui/controls.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QValidator>
+
+#include "platform/ui/convert.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/peer.h"
+
+namespace kv2ed::ui {
+namespace {
+
+using Kind = Window::Peer::Kind;
+
+// Room around a text for a frame. Qt's own hints are more generous, and would blow the dialogs up.
+constexpr QSize kFramePadding(12, 6);
+
+QSize FramedSize(const QWidget& widget, const QString& text) {
+  return widget.fontMetrics().size(Qt::TextShowMnemonic, text) + kFramePadding;
+}
+
+class ElidingLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width(), Qt::TextSingleLine);
+    QPainter(this).drawText(rect(), Qt::AlignVCenter | Qt::TextSingleLine, shown);
+  }
+};
+
+class CodePageValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& text, int& /*position*/) const override { return FitsCodePage(text) ? Acceptable : Invalid; }
+};
+
+template <class Button>
+void CreateToggle(Window::Peer& peer, std::string_view caption) {
+  auto* button = peer.Create<Button>();
+  button->setText(PlainCaption(caption));
+  if (!caption.empty()) peer.neededSize = [button] { return button->sizeHint(); };
+}
+
+void ShowFromStart(QLineEdit& field, const QString& text) {
+  field.setText(text);
+  field.setCursorPosition(0);
+}
+
+}  // namespace
+
+StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption, Align align) : Control(parent, place) {
+  auto* label = GetPeer().Create<QLabel>(Kind::Label);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignVCenter | (align == Align::Right ? Qt::AlignRight : Qt::AlignLeft));
+  GetPeer().neededSize = [label] { return label->sizeHint(); };
+  SetCaption(caption);
+}
+
+void StaticWindow::SetCaption(std::string_view caption) {
+  GetPeer().As<QLabel>()->setText(ToQt(caption));
+  GetPeer().ContentChanged();
+}
+
+NameLabel::NameLabel(Window& parent, Rect place) : Control(parent, place) {
+  GetPeer().Create<ElidingLabel>(Kind::NameLabel)->setTextFormat(Qt::PlainText);
+}
+
+void NameLabel::SetCaption(std::string_view caption) { GetPeer().As<QLabel>()->setText(ToQt(caption)); }
+
+GroupBox::GroupBox(Window& parent, Rect place, std::string_view caption) : Control(parent, place) {
+  auto* box = GetPeer().Create<QGroupBox>(Kind::Frame);
+  box->setTitle(PlainCaption(caption));
+  box->lower();
+}
+
+PushButtonWindow::PushButtonWindow(Window& parent, Rect place, std::string_view caption, Role role)
+    : Control(parent, place) {
+  Peer& peer = GetPeer();
+  auto* button = peer.Create<QPushButton>();
+  button->setText(PlainCaption(caption));
+  button->setAutoDefault(false);
+  button->setDefault(role == Role::Ok);
+  if (role == Role::Ok) peer.dialog->GetPeer().okButton = button;
+  if (role == Role::Cancel) peer.dialog->GetPeer().cancelButton = button;
+  peer.neededSize = [button] { return FramedSize(*button, button->text()); };
+  QObject::connect(button, &QPushButton::clicked, [this] { GetPeer().Post(Activate); });
+}
+
+void ToggleButton::SetData(bool on) { GetPeer().As<QAbstractButton>()->setChecked(on); }
+
+bool ToggleButton::GetData() const { return GetPeer().As<QAbstractButton>()->isChecked(); }
+
+CheckBoxWindow::CheckBoxWindow(Window& parent, Rect place, std::string_view caption) : ToggleButton(parent, place) {
+  CreateToggle<QCheckBox>(GetPeer(), caption);
+}
+
+RadioButtonWindow::RadioButtonWindow(Window& parent, Rect place, std::string_view caption)
+    : ToggleButton(parent, place) {
+  CreateToggle<QRadioButton>(GetPeer(), caption);
+}
+
+EntryFieldWindow::EntryFieldWindow(Window& parent, Rect place) : Control(parent, place) {
+  auto* field = GetPeer().Create<QLineEdit>();
+  field->setReadOnly(true);
+  GetPeer().neededSize = [field] { return FramedSize(*field, "0"); };
+}
+
+EntryFieldWindow::EntryFieldWindow(Window& parent, Rect place, int bufferLength) : EntryFieldWindow(parent, place) {
+  auto* field = GetPeer().As<QLineEdit>();
+  field->setReadOnly(false);
+  field->setMaxLength(bufferLength);
+  field->setValidator(new CodePageValidator(field));
+}
+
+void EntryFieldWindow::SetData(std::string_view text) { ShowFromStart(*GetPeer().As<QLineEdit>(), ToQt(text)); }
+
+std::string EntryFieldWindow::GetData() const { return FromQt(GetPeer().As<QLineEdit>()->text()); }
+
+void EntryFieldWindow::ShowPath(const std::filesystem::path& path) {
+  ShowFromStart(*GetPeer().As<QLineEdit>(), PathToQt(path));
+}
+
+TextWindow::TextWindow(Window& parent, Rect place) : Control(parent, place) {
+  auto* view = GetPeer().Create<QPlainTextEdit>();
+  view->setReadOnly(true);
+  view->setTabChangesFocus(true);
+}
+
+void TextWindow::UseCharacterGrid(int rows, int columns) {
+  auto* view = GetPeer().As<QPlainTextEdit>();
+  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  GetPeer().neededSize = [=] {
+    const QFontMetrics font = view->fontMetrics();
+    const int width = font.horizontalAdvance(QString(columns, '0')) + view->verticalScrollBar()->sizeHint().width();
+    return QSize(width, rows * font.lineSpacing()) + kFramePadding;
+  };
+}
+
+void TextWindow::SetData(std::string_view text) { GetPeer().As<QPlainTextEdit>()->setPlainText(ToQt(text)); }
+
+Notebook::Notebook(Window& parent, Rect place) : Control(parent, place) {
+  GetPeer().Create<QTabWidget>(Kind::Notebook)->tabBar()->setExpanding(true);
+}
+
+TabPageWindow::TabPageWindow(Notebook& notebook, std::string_view caption) : Control(notebook, {}) {
+  auto* tabs = notebook.GetPeer().As<QTabWidget>();
+  auto* page = GetPeer().Create<QWidget>(Kind::Page);
+  page->setAccessibleName(ToQt(caption));
+  const int index = tabs->addTab(page, PlainCaption(caption));
+  QObject::connect(tabs, &QTabWidget::currentChanged, page, [this, index](int current) {
+    if (current == index) GetPeer().Post(TabActivate);
+  });
+}
+
+void TabPageWindow::Maximize() {
+  auto* tabs = GetPeer().parent->As<QTabWidget>();
+  const QSignalBlocker quiet(tabs);
+  tabs->setCurrentWidget(GetPeer().widget);
+}
+
+}  // namespace kv2ed::ui

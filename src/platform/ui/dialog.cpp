@@ -1,0 +1,120 @@
+#include "platform/ui/dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <utility>
+
+#include "platform/ui/convert.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/peer.h"
+
+namespace kv2ed::ui {
+namespace {
+
+std::vector<QPointer<QWidget>> runningDialogs;
+std::vector<std::unique_ptr<NvpDialog>> detachedDialogs;
+
+// Leaves every decision to the dialog's buttons, where QDialog would hide itself.
+class DialogWidget : public QDialog {
+ public:
+  explicit DialogWidget(Window::Peer& peer) : QDialog(MainWidget()), peer_(peer) {}
+
+  void reject() override { Press(peer_.cancelButton ? peer_.cancelButton : peer_.okButton); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    reject();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1) {
+      peer_.PostHelpRequest();
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      Press(focused != nullptr ? focused : peer_.okButton.data());
+    } else {
+      QDialog::keyPressEvent(event);
+    }
+  }
+
+ private:
+  static void Press(QAbstractButton* button) {
+    if (button != nullptr) button->click();
+  }
+
+  Window::Peer& peer_;
+};
+
+void DisableInputs(const Window::Peer& parent, const QWidget* spared) {
+  for (const Window::Peer* child : parent.children) {
+    if (child->kind == Window::Peer::Kind::Input && child->widget != spared) child->widget->setEnabled(false);
+    DisableInputs(*child, spared);
+  }
+}
+
+}  // namespace
+
+NvpDialog::NvpDialog(Rect place, int icon, std::string_view title) {
+  Peer& peer = GetPeer();
+  peer.widget = new DialogWidget(peer);
+  peer.widget->setWindowIcon(LoadIcon(icon));
+  peer.place = place;
+  peer.dialog = this;
+  SetTitle(title);
+}
+
+void NvpDialog::SetTitle(std::string_view title) { GetPeer().widget->setWindowTitle(PlainTitle(ToQt(title))); }
+
+void NvpDialog::TakeAllInput() { GetPeer().widget->setWindowModality(Qt::ApplicationModal); }
+
+void NvpDialog::DisableAllButCancel() { DisableInputs(GetPeer(), GetPeer().cancelButton); }
+
+void NvpDialog::Show(Control* focus) {
+  Peer& peer = GetPeer();
+  if (!peer.widget->isVisible()) {
+    peer.formerlyActive = QApplication::activeWindow();
+    peer.widget->ensurePolished();
+    FitDialog(peer);
+    PositionDialog(peer);
+    QWidget* first = ConnectControls(peer);
+    if (focus != nullptr) first = focus->GetPeer().widget;
+    if (first != nullptr) first->setFocus(Qt::TabFocusReason);
+  }
+  BringToFront(*peer.widget);
+}
+
+void NvpDialog::Run() {
+  Peer& peer = GetPeer();
+  std::erase(runningDialogs, nullptr);
+  runningDialogs.push_back(peer.widget);
+  RunLoop([&] { return peer.widget->isVisible(); });
+  End();
+}
+
+void NvpDialog::End() {
+  const Peer& peer = GetPeer();
+  const bool hadFocus = peer.widget->isActiveWindow();
+  peer.widget->hide();
+  if (hadFocus && peer.formerlyActive && peer.formerlyActive->isVisible()) peer.formerlyActive->activateWindow();
+}
+
+void RaiseRunningDialog() {
+  const auto newest = std::find_if(runningDialogs.rbegin(), runningDialogs.rend(),
+                                   [](const QPointer<QWidget>& dialog) { return dialog && dialog->isVisible(); });
+  if (newest != runningDialogs.rend()) BringToFront(**newest);
+}
+
+void ShowDetached(std::unique_ptr<NvpDialog> dialog) { detachedDialogs.emplace_back(std::move(dialog))->Show(); }
+
+void DestroyWindowOf(const Control& control) {
+  NvpDialog* dialog = control.GetPeer().dialog;
+  dialog->End();
+  std::erase_if(detachedDialogs, [dialog](const auto& detached) { return detached.get() == dialog; });
+}
+
+}  // namespace kv2ed::ui

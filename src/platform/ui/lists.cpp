@@ -1,0 +1,125 @@
+#include "platform/ui/lists.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProxyStyle>
+#include <QScrollBar>
+
+#include "platform/ui/convert.h"
+#include "platform/ui/peer.h"
+
+namespace kv2ed::ui {
+namespace {
+
+constexpr int kComboBoxHeight = 26;
+constexpr int kDroppedEntries = 15;
+
+// Some styles drop a menu as tall as the screen and without a scroll bar, which is no way to find one of 3,000 ships.
+class ScrollingListStyle : public QProxyStyle {
+ public:
+  static QStyle* Instance() {
+    static QPointer<QStyle> style;
+    if (!style) {
+      style = new ScrollingListStyle;
+      style->setParent(QApplication::instance());
+    }
+    return style;
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* result) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, result);
+  }
+};
+
+class ComboWidget : public QComboBox {
+ public:
+  explicit ComboWidget(QWidget* parent) : QComboBox(parent) {
+    setStyle(ScrollingListStyle::Instance());
+    setMaxVisibleItems(kDroppedEntries);
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+  }
+
+  // The list is as wide as its entries, even where the box is not.
+  void showPopup() override {
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width() +
+                            2 * view()->frameWidth());
+    QComboBox::showPopup();
+  }
+};
+
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+  // False when selecting means nothing in this list.
+  std::function<bool()> selectCurrent;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !selectCurrent()) QListWidget::keyPressEvent(event);
+  }
+};
+
+QStringList ToQtList(std::span<const std::string> items) {
+  QStringList list;
+  for (const std::string& item : items) list += ToQt(item);
+  return list;
+}
+
+}  // namespace
+
+ComboBoxWindow::ComboBoxWindow(Window& parent, Rect place)
+    : Control(parent, {place.x, place.Top() - kComboBoxHeight, place.width, kComboBoxHeight}) {
+  auto* combo = GetPeer().Create<ComboWidget>();
+  GetPeer().neededSize = [combo] { return QSize(0, combo->minimumSizeHint().height()); };
+  QObject::connect(combo, &QComboBox::activated, [this] { GetPeer().Post(ItemMarked); });
+}
+
+void ComboBoxWindow::SetItems(std::span<const std::string> items) {
+  auto* combo = GetPeer().As<QComboBox>();
+  combo->clear();
+  combo->addItems(ToQtList(items));
+}
+
+void ComboBoxWindow::SetData(std::optional<std::size_t> entry) {
+  GetPeer().As<QComboBox>()->setCurrentIndex(entry ? static_cast<int>(*entry) : -1);
+}
+
+std::optional<std::size_t> ComboBoxWindow::GetData() const {
+  const int entry = GetPeer().As<QComboBox>()->currentIndex();
+  if (entry < 0) return std::nullopt;
+  return entry;
+}
+
+ListBoxWindow::ListBoxWindow(Window& parent, Rect place, Selection selection) : Control(parent, place) {
+  auto* list = GetPeer().Create<ListWidget>();
+  if (selection == Selection::Multiple) list->setSelectionMode(QListWidget::MultiSelection);
+  list->selectCurrent = [this, list] {
+    if (!ItemSelected) return false;
+    GetPeer().Post([this, list] {
+      if (list->currentRow() >= 0) ItemSelected(list->currentRow());
+    });
+    return true;
+  };
+  QObject::connect(list, &QListWidget::itemDoubleClicked, [list] { list->selectCurrent(); });
+}
+
+void ListBoxWindow::SetItems(std::span<const std::string> items) {
+  auto* list = GetPeer().As<QListWidget>();
+  list->clear();
+  list->addItems(ToQtList(items));
+}
+
+void ListBoxWindow::SetData(std::size_t entry, bool marked) {
+  GetPeer().As<QListWidget>()->item(static_cast<int>(entry))->setSelected(marked);
+}
+
+bool ListBoxWindow::IsMarked(std::size_t entry) const {
+  return GetPeer().As<QListWidget>()->item(static_cast<int>(entry))->isSelected();
+}
+
+}  // namespace kv2ed::ui

@@ -1,0 +1,187 @@
+#include "platform/ui/mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <utility>
+
+#include "platform/ui/convert.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/peer.h"
+
+namespace kv2ed::ui {
+namespace {
+
+constexpr int kFrameMilliseconds = 16;
+
+QPointer<QWidget> mainWidget;
+
+class DrawingArea : public QWidget {
+ public:
+  explicit DrawingArea(QWidget* parent) : QWidget(parent) {
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+  }
+
+  std::optional<Drawing> Draw(std::optional<Drawing> drawing) {
+    std::swap(drawing, drawing_);
+    update();
+    if (drawing_ && (!sincePainted_.isValid() || sincePainted_.hasExpired(kFrameMilliseconds))) {
+      repaint();
+      sincePainted_.start();
+    }
+    return drawing;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    if (!drawing_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(Flip(drawing_->frame, height()));
+    painter.drawText(Flip(drawing_->textBox, height()), Qt::TextDontClip, ToQt(drawing_->text));
+  }
+
+ private:
+  std::optional<Drawing> drawing_;
+  QElapsedTimer sincePainted_;
+};
+
+class MainWindowWidget : public QMainWindow {
+ public:
+  explicit MainWindowWidget(MainWindow& window) : window_(window) { setCentralWidget(new DrawingArea(this)); }
+
+  DrawingArea& Area() const { return *static_cast<DrawingArea*>(centralWidget()); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    window_.GetPeer().Post(window_.CloseRequest);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1) {
+      window_.GetPeer().PostHelpRequest();
+    } else {
+      QMainWindow::keyPressEvent(event);
+    }
+  }
+
+ private:
+  MainWindow& window_;
+};
+
+class MenuWidget : public QMenu {
+ public:
+  MenuWidget(QWidget* parent, Window::Peer& window) : QMenu(parent), window_(window) {}
+
+  std::optional<HelpLabel> helpLink;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() != Qt::Key_F1) {
+      QMenu::keyPressEvent(event);
+      return;
+    }
+    const auto* marked = activeAction() != nullptr ? static_cast<MenuWidget*>(activeAction()->menu()) : nullptr;
+    const std::optional<HelpLabel>& link = marked != nullptr && marked->helpLink ? marked->helpLink : helpLink;
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (link) {
+      window_.Post([label = *link] { label.Show(); });
+    } else {
+      window_.PostHelpRequest();
+    }
+  }
+
+ private:
+  Window::Peer& window_;
+};
+
+}  // namespace
+
+struct MenuItem::Entry {
+  Window::Peer& window;
+  const Entry* parent = nullptr;
+  QAction* item = nullptr;  // null for the menu bar
+  QWidget* menu = nullptr;  // null for a plain item
+  Action action;
+
+  bool IsReachable() const { return parent == nullptr || (item->isEnabled() && parent->IsReachable()); }
+};
+
+MenuItem::MenuItem(std::unique_ptr<Entry> entry) : entry_(std::move(entry)) {}
+
+MenuItem::~MenuItem() = default;
+
+MenuItem& MenuItem::AddItem(std::string_view caption, Action action) {
+  QAction* item = entry_->menu->addAction(MnemonicCaption(caption));
+  auto entry = std::make_unique<Entry>(Entry{entry_->window, entry_.get(), item, nullptr, std::move(action)});
+  QObject::connect(item, &QAction::triggered, [&chosen = *entry] {
+    // An event ahead of this one in the queue may still disable the item.
+    chosen.window.Post([&chosen] {
+      if (chosen.IsReachable()) chosen.action();
+    });
+  });
+  return *items_.emplace_back(std::make_unique<MenuItem>(std::move(entry)));
+}
+
+MenuItem& MenuItem::AddMenu(std::string_view caption) {
+  auto* menu = new MenuWidget(entry_->menu, entry_->window);
+  menu->setTitle(MnemonicCaption(caption));
+  entry_->menu->addAction(menu->menuAction());
+  auto entry = std::make_unique<Entry>(Entry{entry_->window, entry_.get(), menu->menuAction(), menu});
+  return *items_.emplace_back(std::make_unique<MenuItem>(std::move(entry)));
+}
+
+void MenuItem::AddSeparator() { entry_->menu->addAction(QString())->setSeparator(true); }
+
+void MenuItem::Enable(bool enabled) { entry_->item->setEnabled(enabled); }
+
+void MenuItem::SetPlainCaption(std::string_view caption) { entry_->item->setText(PlainCaption(caption)); }
+
+void MenuItem::SetHelpLink(HelpLabel label) { static_cast<MenuWidget*>(entry_->menu)->helpLink = std::move(label); }
+
+MainWindow::MainWindow(Rect place, int icon) {
+  auto* widget = new MainWindowWidget(*this);
+  mainWidget = GetPeer().widget = widget;
+  widget->setWindowIcon(LoadIcon(icon));
+  widget->setContextMenuPolicy(Qt::NoContextMenu);
+
+  const QRect desktop = widget->screen()->availableGeometry();
+  const QRect outer = Flip(place, desktop.height()).translated(desktop.topLeft());
+  widget->move(outer.topLeft());
+  widget->resize(InsideFrame(outer.size()));
+  menuBar_ = std::make_unique<MenuItem>(
+      std::make_unique<MenuItem::Entry>(MenuItem::Entry{.window = GetPeer(), .menu = widget->menuBar()}));
+}
+
+void MainWindow::SetTitle(std::string_view text, const std::filesystem::path& path) {
+  GetPeer().widget->setWindowTitle(PlainTitle(ToQt(text) + PathToQt(path)));
+}
+
+void MainWindow::Show() { BringToFront(*GetPeer().widget); }
+
+Size MainWindow::DrawingAreaSize() const {
+  const QSize size = GetPeer().As<MainWindowWidget>()->Area().size();
+  return {size.width(), size.height()};
+}
+
+Size MainWindow::TextSize(std::string_view text) const {
+  const QFontMetrics font = GetPeer().As<MainWindowWidget>()->Area().fontMetrics();
+  return {font.horizontalAdvance(ToQt(text)), font.height()};
+}
+
+std::optional<Drawing> MainWindow::Draw(std::optional<Drawing> drawing) {
+  return GetPeer().As<MainWindowWidget>()->Area().Draw(std::move(drawing));
+}
+
+QWidget* MainWidget() { return mainWidget; }
+
+}  // namespace kv2ed::ui
