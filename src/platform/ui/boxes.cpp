@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 namespace kv2ed::ui {
 namespace {
+
+constexpr int kTitleBarButtonsWidth = 100;
 
 struct ButtonMeaning {
   QMessageBox::StandardButton button;
@@ -27,6 +30,16 @@ constexpr std::array<ButtonMeaning, 4> kMeanings{{{QMessageBox::Ok, Answer::Ok},
 class Box : public QMessageBox {
  public:
   Box(QWidget* parent, bool needsButton) : QMessageBox(parent), needsButton_(needsButton) {}
+
+  // Qt sizes a box by its text alone, which cuts off a title that is longer.
+  void MakeRoomForTitle() {
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtonsWidth;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+      grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -82,6 +95,7 @@ Answer ShowBox(std::string_view text, std::string_view title, BoxStyle style) {
   const auto* preselected = std::ranges::find(kMeanings, style.preselected, &ButtonMeaning::answer);
   const auto first = style.buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
   box.setDefaultButton(preselected != kMeanings.end() ? preselected->button : first);
+  box.MakeRoomForTitle();
 
   box.exec();
   const auto* pressed = std::ranges::find(kMeanings, box.standardButton(box.clickedButton()), &ButtonMeaning::button);

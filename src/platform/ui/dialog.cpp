@@ -15,13 +15,16 @@
 namespace kv2ed::ui {
 namespace {
 
+constexpr Qt::WindowFlags kCloseButtonOnly =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 std::vector<QPointer<QWidget>> runningDialogs;
 std::vector<std::unique_ptr<NvpDialog>> detachedDialogs;
 
 // Leaves every decision to the dialog's buttons, where QDialog would hide itself.
 class DialogWidget : public QDialog {
  public:
-  explicit DialogWidget(Window::Peer& peer) : QDialog(MainWidget()), peer_(peer) {}
+  explicit DialogWidget(Window::Peer& peer) : QDialog(MainWidget(), kCloseButtonOnly), peer_(peer) {}
 
   void reject() override { Press(peer_.cancelButton ? peer_.cancelButton : peer_.okButton); }
 

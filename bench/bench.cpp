@@ -1,0 +1,182 @@
+// Times the editor on a full game. Every figure is also given as a ratio to a yardstick from the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include "model/datastar.h"
+#include "model/dataunit.h"
+#include "platform/runtime/clock.h"
+#include "support/game.h"
+#include "support/stage.h"
+#include "support/user.h"
+
+namespace kv2ed::test {
+namespace {
+
+constexpr int kRepeats = 11;
+constexpr User kUser;
+
+struct ClockWithoutPauses : Clock {
+  void Sleep(std::chrono::milliseconds /*duration*/) override {}
+};
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+double MedianOf(const std::function<double()>& measure) {
+  std::vector<double> values(kRepeats);
+  std::ranges::generate(values, measure);
+  return Median(values);
+}
+
+struct StartFigures {
+  double seconds;
+  double kibibytes;
+};
+
+StartFigures MeasureStart(const std::string& command) {
+  std::vector<double> memory;
+  const double seconds = MedianOf([&] {
+    return Seconds([&] {
+      FILE* output = ::popen(("LD_PRELOAD='" KV2ED_FIRST_PAINT "' exec " + command).c_str(), "r");
+      const bool read = output != nullptr && std::fscanf(output, "%lf", &memory.emplace_back()) == 1;
+      if (!read || ::pclose(output) != 0) throw std::runtime_error("Could not start " + command);
+    });
+  });
+  return {seconds, Median(memory)};
+}
+
+// Reports the median of `measure`, and its ratio to `yardstick` seconds.
+void Add(const std::string& name, double yardstick, const std::function<double()>& measure,
+         const benchmark::UserCounters& more = {}) {
+  const auto run = [=](benchmark::State& state) {
+    for ([[maybe_unused]] auto iteration : state) {
+      const double seconds = MedianOf(measure);
+      state.SetIterationTime(seconds);
+      state.counters = more;
+      state.counters["ratio"] = seconds / yardstick;
+    }
+  };
+  benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// Until the window that `act` brings up is painted. That window is then closed.
+double SecondsUntilShown(const std::function<void()>& act) {
+  const double seconds = Seconds([&] {
+    act();
+    stage::Do([] {
+      while (!stage::Windows().back()->windowHandle()->isExposed()) QApplication::processEvents();
+    });
+  });
+  if (kUser.WindowTitles().size() != 2) throw std::runtime_error("No window came up");
+  kUser.CloseWindow();
+  return seconds;
+}
+
+void AddDialogs(double yardstick) {
+  const std::vector<MenuPath> commands{{"Edit", "Money"},
+                                       {"Edit", "Improvements"},
+                                       {"Edit", "Ships"},
+                                       {"Edit", "Technologies"},
+                                       {"Edit", "Wonders"},
+                                       {"Edit", "Technology Tree"},
+                                       {"Edit", "Player"},
+                                       {"Edit", "Empires ...", "War and Peace"},
+                                       {"Edit", "Empires ...", "1. Humanity"},
+                                       {"Edit", "Fleet ...", "single"},
+                                       {"Edit", "Fleet ...", "Colony Ships"},
+                                       {"Edit", "Planets ...", "Planetary Manager"},
+                                       {"Edit", "Planets ...", "Information"},
+                                       {"Options", "Language"}};
+  for (const MenuPath& command : commands) {
+    Add("dialog/" + command.back(), yardstick, [=] { return SecondsUntilShown([&] { kUser.Choose(command); }); });
+  }
+}
+
+void AddReports(double yardstick) {
+  for (const std::string& report : kUser.MenuItems({"File", "Reports"})) {
+    if (report.empty()) continue;
+    Add("report/" + report, yardstick, [=] {
+      std::filesystem::remove("R");
+      kUser.Choose({"File", "Reports", report});
+      if (!report.ends_with("planets")) return SecondsUntilShown([] { kUser.ChooseFile("R"); });
+      kUser.ChooseFile("R");
+      kUser.Type("lowest class to list", "0");
+      return SecondsUntilShown([] { kUser.Press("OK"); });
+    });
+  }
+}
+
+void AddRuns(double yardstick) {
+  Add("build/stars", yardstick, [] { return Seconds([] { kUser.InProgram(GenStars); }); });
+  Add("build/units", yardstick, [] { return Seconds([] { kUser.InProgram(GenUnits); }); });
+
+  const double copies = MedianOf([image = FullGame().bytes] {
+    return Seconds([&] {
+      for (int i = 0; i < 3000; ++i) benchmark::DoNotOptimize(std::string(image));
+    });
+  });
+  Add("fleet/3000 units", yardstick + 2 * copies, [] {
+    kUser.Choose({"Edit", "Fleet ...", "Colony Ships"});
+    return SecondsUntilShown([] { kUser.Press("OK"); });
+  });
+
+  for (const char* mode : {"fast", "full", "all own planets"}) {
+    Add(std::string("manager/") + mode, yardstick, [=] {
+      kUser.Choose({"Edit", "Planets ...", "Planetary Manager"});
+      kUser.Press(mode);
+      return SecondsUntilShown([] { kUser.Press("OK"); });
+    });
+  }
+}
+
+int RunBenchmarks() {
+  WriteFile("FULL.KV", FullGame().bytes);
+  const StartFigures empty = MeasureStart("'" KV2ED_EMPTY_WINDOW "'");
+  const StartFigures editor = MeasureStart("'" KV2ED_PROGRAM "' FULL.KV");
+  for (const auto& [name, figures] : {std::pair("start/empty window", empty), std::pair("start/editor", editor)}) {
+    Add(name, empty.seconds, [seconds = figures.seconds] { return seconds; },
+        {{"MiB", figures.kibibytes / 1024}, {"memory_ratio", figures.kibibytes / empty.kibibytes}});
+  }
+
+  ClockWithoutPauses clock;
+  SetClock(&clock);
+  stage::StartProgram({"FULL.KV"});
+  AddDialogs(empty.seconds);
+  AddReports(empty.seconds);
+  AddRuns(empty.seconds);
+  benchmark::RunSpecifiedBenchmarks();
+  kUser.Leave();
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace kv2ed::test
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::string folder = std::filesystem::temp_directory_path() / "kv2ed-bench-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) return EXIT_FAILURE;
+  std::filesystem::current_path(folder);
+  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) ::setenv(variable, folder.c_str(), 1);
+
+  const int result = kv2ed::test::stage::RunScript(kv2ed::test::RunBenchmarks);
+  std::filesystem::remove_all(folder);
+  return result;
+}

@@ -1,0 +1,65 @@
+#include "captions/kv2edcap.h"
+#include "captions/shell.h"
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+using Languages = WithProgram;
+
+TEST_F(Languages, TheFirstStartIsEnglishAndTheChoiceWaitsForTheNext) {
+  EXPECT_EQ(CountryCode(), "");
+  Start();
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=001\n");
+
+  user.Choose({"Options", "Language"});
+  EXPECT_THAT(user.Entries("Language"), ElementsAre("001 English", "049 Deutsch"));
+  user.Pick("Language", "049 Deutsch");
+  user.Press("Cancel");
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=001\n");
+
+  user.Choose({"Options", "Language"});
+  user.Pick("Language", "049 Deutsch");
+  user.Press("OK");
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=049\n");
+  user.Choose({"Help", "Product information"});
+  EXPECT_EQ(user.Answer(), "About: KV/2 Editor\nVersion 1.00\nbuild 0.112");
+}
+
+TEST_F(Languages, GermanReachesTheProgramItsLibrariesAndTheToolkit) {
+  SpeakGerman();
+  Open();
+  EXPECT_EQ(FileHandXCaps().size(), 17);
+  user.Choose({"Optionen", "Sprache"});
+  EXPECT_EQ(user.Value("Sprache"), "049 Deutsch");
+  user.Press("Abbruch");
+  user.Choose({"Bearbeiten", "Geld"});
+  user.Press("OK");
+  user.Choose({"Datei", "Ende"});
+  EXPECT_EQ(user.Answer("Nein"), "Änderung sichern: Datei wurde noch nicht gesichert, jetzt sichern?");
+  user.Press("Abbrechen");
+  EXPECT_EQ(user.Title(), "Editor für Kelvane Voyages 2");
+}
+
+TEST_F(Languages, ADamagedMemoryFileMeansEnglishAndIsMendedByOk) {
+  const std::string damaged = "\xFF\xFE junk\nOTHER=1\nSysCountryCode=49";
+  WriteFile("KV2ED.NV2", damaged);
+  Start();
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), damaged);
+  user.Choose({"Options", "Language"});
+  user.Press("OK");
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=001\n");
+}
+
+TEST_F(Languages, AMemoryFileThatCannotBeWrittenIsAnErrorOnlyWhenChoosing) {
+  std::filesystem::create_symlink("no/such/folder", "KV2ED.NV2");
+  Start();
+  user.Choose({"Options", "Language"});
+  user.Press("OK");
+  EXPECT_EQ(user.Value("Used File:"), "KV2ED.NV2");
+  user.Press("Ignore");
+  EXPECT_THAT(user.WindowTitles(), ElementsAre(kNoGameTitle));
+}
+
+}  // namespace
+}  // namespace kv2ed::test

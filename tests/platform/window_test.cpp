@@ -1,0 +1,132 @@
+#include <QDir>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTest>
+#include <climits>
+
+#include "panels/spinclas.h"
+#include "platform/ui/dialog.h"
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+using Windows = WithProgram;
+
+TEST_F(Windows, SpinButtonsBringWhatIsTypedOrSpunToTheNearerLimit) {
+  Open();
+  user.Choose(menu::Empire("2. Vurrak Empire"));
+  user.Press("Finance");
+  const std::vector<std::pair<std::string, std::string>> typedAndKept{
+      {"12x3", "123"}, {"", "123"}, {"-", "123"}, {"-20000000", "-16777215"}, {std::string(400, '9'), "16777215"}};
+  for (const auto& [typed, kept] : typedAndKept) {
+    user.Type("Treasury", typed);
+    user.PressKey(Qt::Key_Tab);
+    EXPECT_EQ(user.Value("Treasury"), kept);
+  }
+  user.Type("tax rate", "99");
+  for (int i = 0; i < 3; ++i) user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(user.Value("tax rate"), "100");
+}
+
+TEST_F(Windows, OnlyTheLimitedSpinButtonCorrectsWhatTheProgramSets) {
+  Start();
+  user.InProgram([] {
+    ui::NvpDialog dialog({0, 0, 100, 100}, 1, "");
+    const auto readBack = [](ui::NvpSpinButton& spin, int value) {
+      spin.SetData(value);
+      return spin.GetData();
+    };
+    ui::NvpSpinButton plain(dialog, {}, {0, 9});
+    EXPECT_EQ(readBack(plain, INT_MIN), INT_MIN);
+
+    MySpinButton limited(dialog, {});
+    EXPECT_EQ(readBack(limited, -5), -5);
+    limited.SetNumLimits();
+    EXPECT_EQ(readBack(limited, -5), 0);
+    EXPECT_EQ(readBack(limited, 100000), 99999);
+    limited.SetNumLimits({9, 1});
+    EXPECT_EQ(readBack(limited, 5), 9);
+    EXPECT_EQ(readBack(limited, 9), 1);
+  });
+}
+
+TEST_F(Windows, EnterEscapeAndTheCloseButtonPressTheRightButtons) {
+  Open();
+  user.Choose(menu::kMoney);
+  EXPECT_EQ(user.FocusedLabel(), "OK");
+  user.PressKey(Qt::Key_Escape);
+  user.Choose(menu::kMoney);
+  user.CloseWindow();
+  user.Choose(menu::kMoney);
+  user.Focus("Cancel");
+  user.PressKey(Qt::Key_Return);
+  user.Choose(menu::kTree);
+  user.PressKey(Qt::Key_Escape);
+  EXPECT_THAT(user.WindowTitles(), ElementsAre(kGameTitle));
+  EXPECT_FALSE(IsChanged());
+
+  user.Choose(menu::kMoney);
+  user.Type("desired capital:", "7");
+  user.PressKey(Qt::Key_Return);
+  EXPECT_THAT(Saved(), DiffersFrom(game, {{365964, {7, 0, 0, 0}}}));
+}
+
+TEST_F(Windows, TabGoesInReadingOrder) {
+  const auto tabThrough = [&](int steps) {
+    Texts visited;
+    for (int i = 0; i < steps; ++i) {
+      user.PressKey(Qt::Key_Tab);
+      visited.push_back(user.FocusedLabel());
+    }
+    user.Press("Cancel");
+    return visited;
+  };
+  Open();
+  user.Choose({"Edit", "Wonders"});
+  EXPECT_THAT(tabThrough(17), ElementsAre("multiple", "Research", "availiable", "Moral", "valid", "Trade", "Time Units",
+                                          "valid until", "Starship Weapon", "depends from", "Starship Defense",
+                                          "developed by (*)", "plan. Defense", "OK", "more", "Cancel", "Wonder"));
+
+  // Of the lower rows only the check boxes are tab stops, and civilization 5 is dead.
+  user.Choose(menu::Empire("7. Rebels"));
+  user.Press("Espionage");
+  EXPECT_THAT(tabThrough(9), ElementsAre("Humanity", "Humanity", "Vurrak Empire", "Vurrak Empire", "Pellans", "Pellans",
+                                         "Oru", "Dominion of Zeth", "OK"));
+}
+
+TEST_F(Windows, TextsFromTheGameAreNeverInterpreted) {
+  game.Put(at::Empire(2), Padded("<b>R&D ~[*]", 32));
+  Open();
+  user.Choose(menu::Empire("2. <b>R&D ~[*]"));
+  EXPECT_EQ(user.Title(), "<b>R&D ~[*]");
+}
+
+TEST_F(Windows, EventsThatWaitedForAnEndedDialogAreDropped) {
+  Open();
+  user.Choose({"Edit", "Improvements"});
+  stage::Do([] {
+    const QList<QPushButton*> buttons = stage::Windows().back()->findChildren<QPushButton*>();
+    for (const char* caption : {"Cancel", "OK", "more"})
+      (*std::ranges::find(buttons, caption, &QPushButton::text))->click();
+  });
+  EXPECT_EQ(user.Title(), kGameTitle);
+  EXPECT_FALSE(IsChanged());
+}
+
+TEST_F(Windows, FileMasksMatchInAnyCase) {
+  for (const char* name : {"a.kv", "B.KV", "c.txt"}) WriteFile(name, "");
+  Start();
+  user.Choose({"File", "Open..."});
+  Texts listed;
+  stage::Do([&] {
+    auto* files = stage::Windows().back()->findChild<QFileSystemModel*>();
+    const QModelIndex folder = files->index(QDir::currentPath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files->rowCount(folder) == 2; }));
+    for (int row = 0; row < 2; ++row) listed.push_back(files->fileName(files->index(row, 0, folder)).toStdString());
+  });
+  EXPECT_THAT(listed, ::testing::UnorderedElementsAre("a.kv", "B.KV"));
+}
+
+}  // namespace
+}  // namespace kv2ed::test

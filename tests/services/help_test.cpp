@@ -1,0 +1,139 @@
+#include <regex>
+
+#include "platform/runtime/process.h"
+#include "services/gui.h"
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+class Help : public WithProgram {
+ protected:
+  // The heading of what the help window shows, which is then closed.
+  std::string Topic() {
+    EXPECT_EQ(user.Title(), "Help For KV/2 Editor");
+    const std::string page = user.PageText();
+    user.CloseWindow();
+    return page.substr(0, page.find('\n'));
+  }
+
+  std::string TopicOfF1() {
+    user.PressKey(Qt::Key_F1);
+    return Topic();
+  }
+};
+
+TEST_F(Help, EveryTopicAndEveryLinkExistsInBothLanguages) {
+  for (const std::string name : {"KV2H001.HLP", "KV2H049.HLP", "INTRO001.INF", "INTRO049.INF"}) {
+    SCOPED_TRACE(name);
+    const std::string file = ContentOf(DataFolder() / "help" / name);
+    const std::regex link(R"(\]\(#(\w+)\))");
+    for (std::sregex_iterator found(file.begin(), file.end(), link), end; found != end; ++found) {
+      EXPECT_THAT(file, HasSubstr("{#" + found->str(1) + "}\n"));
+    }
+    if (!name.ends_with("HLP")) continue;
+    for (const int topic :
+         {1, 2, 3, 4, 5, 6, 8, 13, 14, 16, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35}) {
+      EXPECT_THAT(file, HasSubstr("{#" + std::to_string(topic) + "}\n"));
+    }
+  }
+}
+
+TEST_F(Help, TheMenuAndF1ShowTheRightTopics) {
+  Open();
+  const std::vector<std::pair<std::string, std::string>> items{{"Help index", "Index"},
+                                                               {"General Help", "General help"},
+                                                               {"Using Help", "Using help"},
+                                                               {"Keys Help", "Keys"},
+                                                               {"Manual", "Welcome"}};
+  for (const auto& [item, topic] : items) {
+    user.Choose({"Help", item});
+    EXPECT_EQ(Topic(), topic);
+  }
+  EXPECT_EQ(TopicOfF1(), "General help");
+  user.PressKeyInMenu(menu::Report("Wonders"), Qt::Key_F1);
+  EXPECT_EQ(Topic(), "Reports");
+
+  const std::vector<std::pair<MenuPath, std::string>> dialogs{
+      {menu::kMoney, "Money"},
+      {{"Edit", "Improvements"}, "Improvements"},
+      {{"Edit", "Ships"}, "Ship types"},
+      {{"Edit", "Technologies"}, "Technologies"},
+      {{"Edit", "Wonders"}, "Wonders"},
+      {menu::kTree, "Technology tree"},
+      {menu::kPlayer, "Player"},
+      {menu::kWarAndPeace, "War and peace"},
+      {menu::kSingleUnit, "Single units"},
+      {{"Edit", "Fleet ...", "Colony Ships"}, "Colony ships and armored transports"},
+      {menu::kManager, "Planetary manager"},
+      {menu::kPlanetInformation, "Planet information"},
+      {{"Options", "Language"}, "Language"}};
+  for (const auto& [command, topic] : dialogs) {
+    user.Choose(command);
+    EXPECT_EQ(TopicOfF1(), topic);
+    user.CloseWindow();
+  }
+}
+
+TEST_F(Help, F1FollowsTheFocusAndThePageButTheHelpButtonDoesNot) {
+  Open();
+  user.Choose(menu::kPlayer);
+  user.Focus("finish technology");
+  EXPECT_EQ(TopicOfF1(), "Finish technology");
+  user.CloseWindow();
+  user.Choose(menu::kManager);
+  user.Focus("fast");
+  EXPECT_EQ(TopicOfF1(), "Run mode");
+  user.CloseWindow();
+
+  user.Choose(menu::Empire("1. Humanity"));
+  EXPECT_EQ(TopicOfF1(), "Civilization: Research");
+  for (const std::string page : {"Finance", "Character", "Espionage", "Research"}) {
+    user.Press(page.c_str());
+    EXPECT_EQ(TopicOfF1(), "Civilization: " + page);
+  }
+  user.Press("Help");
+  EXPECT_EQ(Topic(), "Civilizations");
+}
+
+TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
+  WriteFile("KV2HELP.HLP", "# Mine {#2}\n[out](INTRO.INF)\n# Second {#3}\n");
+  WriteFile("INTRO.INF", "# Fallback {#welcome}\n");
+  WriteFile("INTRO001.INF", "# English {#welcome}\n");
+  Start();
+  EXPECT_EQ(SetHelpFileName(), "KV2HELP.HLP");
+  user.Choose({"Help", "Manual"});
+  EXPECT_EQ(Topic(), "English");
+  user.Choose({"Help", "Keys Help"});
+  EXPECT_EQ(Topic(), "There is no help on this topic: 1");
+
+  user.Choose({"Help", "General Help"});
+  const auto followLink = [&](int tabs) {
+    for (int i = 0; i < tabs; ++i) user.PressKey(Qt::Key_Tab);
+    user.PressKey(Qt::Key_Return);
+  };
+  followLink(1);
+  EXPECT_THAT(user.PageText(), StartsWith("Mine"));
+  followLink(1);
+  EXPECT_EQ(user.PageText(), "Index\nMine\nSecond");
+  followLink(2);
+  EXPECT_EQ(Topic(), "Second");
+
+  std::filesystem::remove("KV2HELP.HLP");
+  std::filesystem::create_directory("KV2HELP.HLP");
+  user.Choose({"Help", "General Help"});
+  EXPECT_EQ(Topic(), "This help file cannot be read: KV2HELP.HLP");
+}
+
+TEST_F(Help, TheGermanKeywordsHaveTheirTopics) {
+  SpeakGerman();
+  Open();
+  user.Choose({"Hilfe", "Handbuch"});
+  EXPECT_THAT(user.PageText(), StartsWith("Willkommen"));
+  user.Choose({"Bearbeiten", "Schiffe"});
+  user.PressKey(Qt::Key_F1);
+  EXPECT_THAT(user.PageText(), StartsWith("Schiffstypen"));
+}
+
+}  // namespace
+}  // namespace kv2ed::test

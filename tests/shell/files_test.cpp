@@ -1,0 +1,113 @@
+#include "platform/runtime/file.h"
+#include "services/filehand.h"
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+class Shell : public WithProgram {
+ protected:
+  void ExpectGameOpen(bool open) {
+    EXPECT_EQ(user.CanChoose({"File", "Open..."}), !open);
+    for (const char* item : {"Save", "Save As...", "Close", "Reports"})
+      EXPECT_EQ(user.CanChoose({"File", item}), open) << item;
+    EXPECT_EQ(user.CanChoose({"Edit"}), open);
+    EXPECT_EQ(user.Title() == kNoGameTitle, !open);
+  }
+
+  void OpenThroughDialog(const std::string& name) {
+    user.Choose({"File", "Open..."});
+    user.ChooseFile(name);
+  }
+
+  void ChangeMoney() {
+    user.Choose(menu::kMoney);
+    user.Press("OK");
+  }
+};
+
+TEST_F(Shell, OpenHoldsTheFileAndCloseDiscardsWithoutAQuestion) {
+  WriteFile("GAME.KV", game.bytes);
+  Start();
+  ExpectGameOpen(false);
+  OpenThroughDialog("GAME.KV");
+  ExpectGameOpen(true);
+  EXPECT_EQ(user.Title(), "KV/2: " + std::filesystem::absolute("GAME.KV").string());
+  EXPECT_THROW(File("GAME.KV"), FileError);
+
+  ChangeMoney();
+  user.Choose({"File", "Close"});
+  ExpectGameOpen(false);
+  EXPECT_FALSE(IsChanged());
+  EXPECT_THAT(Game{File("GAME.KV").Read()}, IsIdenticalTo(game));
+}
+
+TEST_F(Shell, WhatIsNoSavedGameOrIsInUseIsRefused) {
+  WriteFile("SHORT.KV", std::string(711461, 'x'));
+  WriteFile("LONG.KV", std::string(711463, 'x'));
+  WriteFile("HELD.KV", game.bytes);
+  const File held("HELD.KV");
+  const std::string wrongSize = "Select Saved Game: Selected file has an invalid size - file ignored.";
+  const std::string notOpened = "Error Encountered:: Could Not Open File!";
+
+  Start({"."});
+  EXPECT_EQ(user.Answer(), notOpened);
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"SHORT.KV", wrongSize}, {"LONG.KV", wrongSize}, {"HELD.KV", notOpened}, {"MISSING.KV", notOpened}};
+  for (const auto& [name, message] : cases) {
+    OpenThroughDialog(name);
+    EXPECT_EQ(user.Answer(), message);
+    ExpectGameOpen(false);
+  }
+}
+
+TEST_F(Shell, ExitInsistsOnYesOrNoForAChangedGame) {
+  Open();
+  user.Choose({"File", "Exit"});
+  EXPECT_EQ(user.Answer("Cancel"), "End Program Requested: End Program?");
+  ExpectGameOpen(true);
+
+  ChangeMoney();
+  user.CloseMainWindow();
+  user.PressKey(Qt::Key_Escape);
+  user.CloseWindow();
+  EXPECT_EQ(user.Answer("No"), "Save Changes: File Not Saved, Save Now?");
+  user.Press("Cancel");
+  ExpectGameOpen(false);
+  EXPECT_THAT(Game{ContentOf("GAME.KV")}, IsIdenticalTo(game));
+
+  Open();
+  ChangeMoney();
+  user.Choose({"File", "Exit"});
+  user.Press("Yes");
+  user.Press("OK");
+  EXPECT_EQ(stage::ExitCode(), 0);
+  EXPECT_THAT(Game{ContentOf("GAME.KV")}, DiffersFrom(game, {{365964, {0xFF, 0xFF, 0xFF, 0x00}}}));
+}
+
+struct CommandLine {
+  const char* name;
+  std::vector<std::string> parameters;
+  bool opens;
+  bool debug;
+};
+
+class Parameters : public Shell, public ::testing::WithParamInterface<CommandLine> {};
+
+TEST_P(Parameters, NameTheGameOrTheSwitch) {
+  WriteFile("GAME.KV", game.bytes);
+  WriteFile("-data.kv", game.bytes);
+  Start(GetParam().parameters);
+  ExpectGameOpen(GetParam().opens);
+  EXPECT_EQ(RunningUnderDebug(), GetParam().debug);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, Parameters,
+                         ::testing::Values(CommandLine{"SwitchFirst", {"/debug", "GAME.KV"}, false, true},
+                                           CommandLine{"SwitchSecond", {"GAME.KV", "-display"}, true, true},
+                                           CommandLine{"FileLikeTheSwitch", {"-data.kv"}, true, false},
+                                           CommandLine{"MissingFile", {"NONE.KV", "x", "/D"}, false, false}),
+                         [](const auto& line) { return line.param.name; });
+
+}  // namespace
+}  // namespace kv2ed::test
