@@ -53,14 +53,9 @@ std::string Line(const WonderRow& row) {
                      Str(row.WNBASETECH, 6)});
 }
 
-// Without an order, the table is listed in the one that it was left in.
 template <class Row>
-void DoReport(ReportText title, Table<Row>& table, std::optional<int> order, HeaderLines head, ReportText listed) {
-  const std::optional<ReportFile> file = AskReportFile(title);
-  if (!file) return;
-
-  if (order) table.SetOrder(*order);
-  PageWriter pages(*file, std::move(head));
+void ListEveryRow(const ReportFile& file, Table<Row>& table, HeaderLines head, ReportText listed) {
+  PageWriter pages(file, std::move(head));
   table.ForEach([&](const Row& row) {
     pages.VisitRow();
     pages.List(Line(row));
@@ -68,27 +63,46 @@ void DoReport(ReportText title, Table<Row>& table, std::optional<int> order, Hea
   pages.Finish(listed);
 }
 
-void DoReportTech(ReportText title, TechRow::Order order) {
-  DoReport(title, TechTable(), order, GetTechAlphaHeaders(), ReportText::TechnologiesListed);
+void DoReportTech(const ReportFile& file, TechRow::Order order) {
+  TechTable().SetOrder(order);
+  ListEveryRow(file, TechTable(), GetTechAlphaHeaders(), ReportText::TechnologiesListed);
+}
+
+void DoReportImprove(const ReportFile& file) {
+  ImprovementTable().SetOrder(ImprovementRow::kByName);
+  ListEveryRow(file, ImprovementTable(), GetImprovementHeaders(), ReportText::ImprovementsListed);
+}
+
+void DoReportShip(const ReportFile& file) {
+  ShipTable().SetOrder(ShipRow::kByName);
+  ListEveryRow(file, ShipTable(), GetShipHeaders(), ReportText::ShipTypesListed);
+}
+
+// In the order that the table was left in: by name, until the technology tree has been shown.
+void DoReportWond(const ReportFile& file) {
+  ListEveryRow(file, WonderTable(), GetWonderHeaders(), ReportText::WondersListed);
 }
 
 }  // namespace
 
-void RepoTechAlpha() { DoReportTech(ReportText::TechAlphaTitle, TechRow::kByName); }
+void RepoTechAlpha() {
+  if (const auto file = AskReportFile(ReportText::TechAlphaTitle)) DoReportTech(*file, TechRow::kByName);
+}
 
-void RepoTechNum() { DoReportTech(ReportText::TechNumericTitle, TechRow::kByNumber); }
+void RepoTechNum() {
+  if (const auto file = AskReportFile(ReportText::TechNumericTitle)) DoReportTech(*file, TechRow::kByNumber);
+}
 
 void RepoImpro() {
-  DoReport(ReportText::ImprovementsTitle, ImprovementTable(), ImprovementRow::kByName, GetImprovementHeaders(),
-           ReportText::ImprovementsListed);
+  if (const auto file = AskReportFile(ReportText::ImprovementsTitle)) DoReportImprove(*file);
 }
 
 void RepoShips() {
-  DoReport(ReportText::ShipTypesTitle, ShipTable(), ShipRow::kByName, GetShipHeaders(), ReportText::ShipTypesListed);
+  if (const auto file = AskReportFile(ReportText::ShipTypesTitle)) DoReportShip(*file);
 }
 
 void RepoWonders() {
-  DoReport(ReportText::WondersTitle, WonderTable(), std::nullopt, GetWonderHeaders(), ReportText::WondersListed);
+  if (const auto file = AskReportFile(ReportText::WondersTitle)) DoReportWond(*file);
 }
 
 }  // namespace kv2ed
