@@ -124,7 +124,10 @@ ErrorAnswer AskInDialog(const Error& error, std::span<const CallLevel> callers) 
   dialog.ErrorOSCode.SetData(std::to_string(error.osCode));
   dialog.ErrorStack.SetItems(Texts(callers, CallLevelText));
 
-  dialog.PushLog.Activate = PushActionLog;
+  dialog.PushLog.Activate = [&] {
+    dialog.End();
+    PushActionLog();
+  };
   dialog.PushAbort.Activate = PushActionAbort;
   dialog.PushRetry.Activate = PushActionRetry;
   dialog.PushRetry.Enable(error.canRetry);

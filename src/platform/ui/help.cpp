@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,12 +12,13 @@
 #include "platform/runtime/file.h"
 #include "platform/runtime/process.h"
 #include "platform/ui/convert.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/peer.h"
 
 namespace kv2ed::ui {
 namespace {
 
-constexpr QSize kWindowSize(560, 480);
+constexpr QSize kWindowSize(500, 520);
 constexpr int kPageMargin = 14;
 constexpr int kHelpIcon = 1;
 
@@ -82,7 +84,10 @@ class HelpWindow::Viewer {
     window_ = new QDialog(MainWidget());
     window_->setWindowTitle(ToQt(setup_.title));
     window_->setWindowIcon(LoadIcon(kHelpIcon));
-    window_->resize(kWindowSize);
+    // At the right edge of the screen, since dialogs stand on the left.
+    const QRect screen = window_->screen()->availableGeometry();
+    window_->resize(InsideFrame(kWindowSize));
+    window_->move(screen.right() - kWindowSize.width(), screen.center().y() - kWindowSize.height() / 2);
     page_ = new Page(window_);
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins({});
