@@ -30,27 +30,62 @@ std::string TellMoral(int level) {
 }
 
 std::string Line(const TechRow& row) {
-  return OpenLine({row.TCNAME, Str(row.TCTIME, 5), TellMoral(row.TCMORAL), Str(row.TCREQTECH1, 4),
-                   Str(row.TCREQTECH2, 4), Str(row.TCKEY, 3)});
+  return OpenLine({
+      row.TCNAME,
+      Str(row.TCTIME, 5),
+      TellMoral(row.TCMORAL),
+      Str(row.TCREQTECH1, 4),
+      Str(row.TCREQTECH2, 4),
+      Str(row.TCKEY, 3),
+  });
 }
 
 std::string Line(const ImprovementRow& row) {
-  return ClosedLine({row.CNNAME, Str(row.CNBASETECH, 6), Str(row.CNTIME, 5), Str(row.CNMAINT, 6),
-                     Str(row.CNRESEARCH, 8), Str(row.CNSHIPWEAP, 6), Str(row.CNSHIPDEF, 7), Str(row.CNTRADE, 6),
-                     Str(row.CNPOLLDECR, 5), Str(row.CNMORAL, 6), Str(row.CNPLANDEF, 7)});
+  return ClosedLine({
+      row.CNNAME,
+      Str(row.CNBASETECH, 6),
+      Str(row.CNTIME, 5),
+      Str(row.CNMAINT, 6),
+      Str(row.CNRESEARCH, 8),
+      Str(row.CNSHIPWEAP, 6),
+      Str(row.CNSHIPDEF, 7),
+      Str(row.CNTRADE, 6),
+      Str(row.CNPOLLDECR, 5),
+      Str(row.CNMORAL, 6),
+      Str(row.CNPLANDEF, 7),
+  });
 }
 
 std::string Line(const ShipRow& row) {
-  return ClosedLine({row.SHNAME, Str(row.SHSPEED, 5), Str(row.SHWEAPON, 6), Str(row.SHDEFENSE, 6),
-                     Str(row.SHSTRENGTH, 8), Str(row.SHCONSTRUC, 5), Str(row.SHTECHNOLO, 6), Str(row.SHMAINT, 6),
-                     Str(row.SHBASEREAC, 5)});
+  return ClosedLine({
+      row.SHNAME,
+      Str(row.SHSPEED, 5),
+      Str(row.SHWEAPON, 6),
+      Str(row.SHDEFENSE, 6),
+      Str(row.SHSTRENGTH, 8),
+      Str(row.SHCONSTRUC, 5),
+      Str(row.SHTECHNOLO, 6),
+      Str(row.SHMAINT, 6),
+      Str(row.SHBASEREAC, 5),
+  });
 }
 
 std::string Line(const WonderRow& row) {
-  return ClosedLine({row.WNNAME, SayLogVal(row.WNAVAIL), SayLogVal(row.WNVALID), SayLogVal(row.WNSHARE),
-                     Str(row.WNTIME, 5), Str(row.WNSHIPWEAP, 6), Str(row.WNSHIPDEF, 6), Str(row.WNPLANDEF, 6),
-                     Str(row.WNRESEARCH, 4), Str(row.WNMORAL, 5), Str(row.WNTRADE, 5), Str(row.WNUNTIL, 6),
-                     Str(row.WNBASETECH, 6)});
+  return ClosedLine({
+      row.WNNAME,
+      SayLogVal(row.WNAVAIL),
+      SayLogVal(row.WNVALID),
+      SayLogVal(row.WNSHARE),
+      Str(row.WNTIME, 5),
+      Str(row.WNSHIPWEAP, 6),
+      Str(row.WNSHIPDEF, 6),
+      Str(row.WNPLANDEF, 6),
+      Str(row.WNRESEARCH, 4),
+      Str(row.WNMORAL, 5),
+      Str(row.WNTRADE, 5),
+      Str(row.WNUNTIL, 6),
+      Str(row.WNBASETECH, 6),
+  });
 }
 
 template <class Row>

@@ -32,12 +32,23 @@ std::string OwnerCell(int owner) {
 }
 
 std::string Line(const PlanetRow& planet) {
-  return ClosedLine({planet.PLANNAME, AlignRight(NumberPair(planet.PLANQC1, planet.PLANQC2), 5),
-                     AlignRight(NumberPair(planet.PLANSC1, planet.PLANSC2), 5), Str(planet.PLANVALUE, 5),
-                     Str(planet.PLANPOP, 5), OwnerCell(planet.PLANOWNER), OwnerCell(planet.PLANEXTOWN),
-                     Str(planet.PLANYEAR, 6), Str(planet.PLANEFFI, 5), Str(planet.PLANAPPROV, 7),
-                     Str(planet.PLANUNHAPP, 7), Str(GetTimeFrame(planet.PLANSOC), 7),
-                     Str(GetTimeFrame(planet.PLANMIL), 7), Str(GetTimeFrame(planet.PLANWON), 7), planet.PLANRES});
+  return ClosedLine({
+      planet.PLANNAME,
+      AlignRight(NumberPair(planet.PLANQC1, planet.PLANQC2), 5),
+      AlignRight(NumberPair(planet.PLANSC1, planet.PLANSC2), 5),
+      Str(planet.PLANVALUE, 5),
+      Str(planet.PLANPOP, 5),
+      OwnerCell(planet.PLANOWNER),
+      OwnerCell(planet.PLANEXTOWN),
+      Str(planet.PLANYEAR, 6),
+      Str(planet.PLANEFFI, 5),
+      Str(planet.PLANAPPROV, 7),
+      Str(planet.PLANUNHAPP, 7),
+      Str(GetTimeFrame(planet.PLANSOC), 7),
+      Str(GetTimeFrame(planet.PLANMIL), 7),
+      Str(GetTimeFrame(planet.PLANWON), 7),
+      planet.PLANRES,
+  });
 }
 
 void ListPlanets(const ReportFile& file, int lowestClass, Filter filter) {

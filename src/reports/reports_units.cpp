@@ -25,12 +25,20 @@ std::string Line(const UnitRow& unit) {
   const auto destination = [&](int first, int second) {
     return AlignRight(unit.UNGOQ1 > 0 ? NumberPair(first, second) : "", 5);
   };
-  return ClosedLine({unit.UNUNITNAME, AlignRight(NumberPair(unit.UNQC1, unit.UNQC2), 5),
-                     AlignRight(NumberPair(unit.UNQS1, unit.UNQS2), 5), GetOwner(unit.UNOWNER), Str(unit.UNMOVES, 5),
-                     Str(unit.UNATTACK, 7), Str(unit.UNDEFENSE, 8), Str(unit.UNSTRENGTH, 8),
-                     AlignRight(SentryText(unit), 9),
-                     AlignRight(ReportCaption(unit.UNORBITING > 0 ? ReportText::InOrbit : ReportText::NotInOrbit), 5),
-                     destination(unit.UNGOQ1, unit.UNGOQ2), destination(unit.UNGOS1, unit.UNGOS2)});
+  return ClosedLine({
+      unit.UNUNITNAME,
+      AlignRight(NumberPair(unit.UNQC1, unit.UNQC2), 5),
+      AlignRight(NumberPair(unit.UNQS1, unit.UNQS2), 5),
+      GetOwner(unit.UNOWNER),
+      Str(unit.UNMOVES, 5),
+      Str(unit.UNATTACK, 7),
+      Str(unit.UNDEFENSE, 8),
+      Str(unit.UNSTRENGTH, 8),
+      AlignRight(SentryText(unit), 9),
+      AlignRight(ReportCaption(unit.UNORBITING > 0 ? ReportText::InOrbit : ReportText::NotInOrbit), 5),
+      destination(unit.UNGOQ1, unit.UNGOQ2),
+      destination(unit.UNGOS1, unit.UNGOS2),
+  });
 }
 
 // Ends a civilization's units with their summary line.
