@@ -25,6 +25,11 @@ class FileError : public std::runtime_error {
 
 // A regular file, open for reading and writing and held exclusively: it cannot be opened as a `File` again under any
 // name or link, by this process or another. All failures are thrown as `FileError`.
+//
+// A file that is kept for the player is replaced, never written over: its new bytes go to a new file beside it, which
+// takes its name once they are on the disk. So at every moment, even after a crash, the name holds the old bytes or
+// the new ones. A symbolic link stays a link, and the file that it names is replaced. Only where the folder takes no
+// new file is the file written over, and its old bytes put back on failure.
 class File {
  public:
   enum class IfMissing { Fail, Create };
@@ -36,8 +41,8 @@ class File {
 
   std::string Read() const;
 
-  // Makes `bytes` the content, and returns only when they are on the disk. On failure the file is as it was before:
-  // it has its old bytes, or is gone if this object created it.
+  // Replaces the file with `bytes`, and returns only when they are on the disk; it is then held under its name as
+  // before. On failure the file is as it was before: it has its old bytes, or is gone if this object created it.
   void Commit(std::string_view bytes);
 
   // Makes `bytes` the content without those promises: for files that can be made again.
@@ -47,6 +52,8 @@ class File {
   using Identity = std::pair<std::uint64_t, std::uint64_t>;  // device and inode
 
   void Claim();
+  void CommitInPlace(std::string_view bytes);
+  void Adopt(int descriptor);
   void WriteAtStart(std::string_view bytes);
   void Resize(std::size_t size);
   void Sync();
@@ -58,7 +65,8 @@ class File {
   bool isNew_ = false;
 };
 
-// Creates or replaces a file with the promises of `File::Commit`.
+// Creates or replaces a file with the promises of `File::Commit`. A file that is held, by this process or another, is
+// refused under every name.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a regular file without holding it; empty when that is not possible.
