@@ -37,12 +37,14 @@ struct stat StatusOf(const char* name) {
   return status;
 }
 
-// Runs `write` in a child process, which is killed at its `stop`th stop on entering or leaving a system call. False
-// when the child finished first.
-bool KilledAtStop(int stop, const std::function<void()>& write) {
+enum class Outcome { Killed, Finished, NotTraceable };
+
+// Runs `write` in a child process, which is killed at its `stop`th stop on entering or leaving a system call.
+Outcome KillAtStop(int stop, const std::function<void()>& write) {
+  constexpr int kNotTraceable = 3;
   const pid_t child = ::fork();
   if (child == 0) {
-    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) std::_Exit(kNotTraceable);
     ::raise(SIGSTOP);
     try {
       write();
@@ -53,20 +55,21 @@ bool KilledAtStop(int stop, const std::function<void()>& write) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kNotTraceable) return Outcome::NotTraceable;
   EXPECT_TRUE(WIFSTOPPED(status));
   EXPECT_EQ(::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_EXITKILL | PTRACE_O_TRACESYSGOOD), 0);
   for (int stops = 0;; ++stops) {
     if (stops == stop) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
-      return true;
+      return Outcome::Killed;
     }
     const int signal = WIFSTOPPED(status) && WSTOPSIG(status) != (SIGTRAP | 0x80) && stops > 0 ? WSTOPSIG(status) : 0;
     EXPECT_EQ(::ptrace(PTRACE_SYSCALL, child, nullptr, signal), 0);
     ::waitpid(child, &status, 0);
     if (!WIFSTOPPED(status)) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
-      return false;
+      return Outcome::Finished;
     }
   }
 }
@@ -114,7 +117,9 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
     int stop = 1;
     for (; stop < 1000; ++stop) {
       WriteFile(test.name, test.oldBytes);
-      if (!KilledAtStop(stop, [&] { test.write(test.newBytes); })) break;
+      const Outcome outcome = KillAtStop(stop, [&] { test.write(test.newBytes); });
+      if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+      if (outcome == Outcome::Finished) break;
       const std::string content = ContentOf(test.name);
       ASSERT_TRUE(content == test.oldBytes || content == test.newBytes) << "killed at stop " << stop;
       ASSERT_LE(NamesInFolder().size(), 2) << "killed at stop " << stop;
