@@ -98,6 +98,10 @@ Game EmptyGame();
 // A small game with believable names and values. Civilization 5 is dead.
 Game SampleGame();
 
+// The sample game as in the middle of play, for trying the editor out: its values differ from record to record, each
+// within the limits of its editor, and are drawn from a fixed seed.
+Game TryOutGame();
+
 // Every block full. All 3,000 units are the player's colony ships.
 Game FullGame();
 

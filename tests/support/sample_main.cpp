@@ -9,7 +9,7 @@ int main(int argc, char** argv) try {
     std::fputs("usage: kv2ed-sample GAME.KV\n", stderr);
     return 2;
   }
-  kv2ed::test::WriteFile(argv[1], kv2ed::test::SampleGame().bytes);
+  kv2ed::test::WriteFile(argv[1], kv2ed::test::TryOutGame().bytes);
   return 0;
 } catch (const std::exception& failure) {
   std::fprintf(stderr, "kv2ed-sample: %s\n", failure.what());
