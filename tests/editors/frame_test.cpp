@@ -87,6 +87,40 @@ TEST_F(Commands, OkWithoutAChangeLeavesAWellFormedGameIdentical) {
   }
 }
 
+TEST_F(Commands, EveryRecordOfTheTryOutGameLiesWithinItsEditorsLimits) {
+  game = TryOutGame();
+  Open();
+  struct Walk {
+    MenuPath editor;
+    const char* list;
+  };
+  for (const Walk& walk :
+       {Walk{{"Edit", "Technologies"}, "Technology"}, Walk{{"Edit", "Improvements"}, "Improvements:"},
+        Walk{{"Edit", "Wonders"}, "Wonder"}, Walk{menu::kSingleUnit, "Starship Name"}}) {
+    user.Choose(walk.editor);
+    for (std::size_t records = user.Entries(walk.list).size(); records > 0; --records) user.Press("more");
+    user.Press("OK");
+  }
+  user.Choose({"Edit", "Ships"});
+  const Texts shipTypes = user.Entries("Unit");
+  user.Press("Cancel");
+  for (const std::string& shipType : shipTypes) {
+    user.Choose({"Edit", "Ships"});
+    user.Pick("Unit", shipType);
+    user.Press("OK");
+  }
+  for (const char* civilization :
+       {"1. Humanity", "2. Vurrak Empire", "3. Pellans", "4. Oru", "6. Dominion of Zeth", "7. Rebels"}) {
+    user.Choose(menu::Empire(civilization));
+    user.Press("OK");
+  }
+  user.Choose(menu::kWarAndPeace);
+  user.Press("OK");
+  user.Choose(menu::kPlayer);
+  user.Press("OK");
+  EXPECT_THAT(Saved(), IsIdenticalTo(game));
+}
+
 TEST_F(Commands, EmptyListsOpenAndStoreNothing) {
   game = EmptyGame();
   Open();
