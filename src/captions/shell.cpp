@@ -115,10 +115,11 @@ Captions<ErrorText> ErrorLogCaps() {
 
 Captions<HelpViewerText> HelpViewerCaps() {
   using enum HelpViewerText;
-  return InActiveLanguage<HelpViewerText>(3, {
+  return InActiveLanguage<HelpViewerText>(4, {
       {Index,        "Index",                           "Index"},
       {MissingFile,  "This help file cannot be read:",  "Diese Hilfedatei kann nicht gelesen werden:"},
       {MissingTopic, "There is no help on this topic:", "Zu diesem Thema gibt es keine Hilfe:"},
+      {ManualTitle,  "Manual For KV/2 Editor",          "Handbuch zu KV/2 Editor"},
   });
 }
 

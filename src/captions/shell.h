@@ -40,7 +40,7 @@ enum class ErrorText {
 // clang-format on
 Captions<ErrorText> ErrorLogCaps();
 
-enum class HelpViewerText { Index = 1, MissingFile, MissingTopic };
+enum class HelpViewerText { Index = 1, MissingFile, MissingTopic, ManualTitle };
 Captions<HelpViewerText> HelpViewerCaps();
 
 }  // namespace kv2ed

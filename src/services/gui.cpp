@@ -26,11 +26,12 @@ struct FileChoice {
 FileChoice helpFile;
 FileChoice manualFile;
 
-ui::HelpWindow::Setup ViewerOf(const FileChoice& file) {
+ui::HelpWindow::Setup ViewerOf(const FileChoice& file, const std::string& title, int column) {
   const auto caps = HelpViewerCaps();
   return {.file = file.chosen,
           .ownFile = file.tried,
-          .title = GuiCaps()[GuiText::HelpTitle],
+          .title = title,
+          .column = column,
           .generalHelp = HelpKey(HelpTopic::General),
           .keysHelp = HelpKey(HelpTopic::Keys),
           .indexCaption = caps[HelpViewerText::Index],
@@ -57,14 +58,15 @@ const std::string& SetManualFileName(std::string_view countryCode, std::string_v
 }
 
 ui::HelpWindow& HelpObject() {
-  static ui::HelpWindow help(ViewerOf(helpFile));
+  static ui::HelpWindow help(ViewerOf(helpFile, GuiCaps()[GuiText::HelpTitle], 0));
   return help;
 }
 
 void LoadHelpSys() { RootWindow().SetHelpLink({&HelpObject()}); }
 
 void ShowManual() {
-  static ui::HelpWindow manual(ViewerOf(manualFile));
+  // Beside the help window, so that each can be read with the other.
+  static ui::HelpWindow manual(ViewerOf(manualFile, HelpViewerCaps()[HelpViewerText::ManualTitle], 1));
   manual.ShowHelp(GuiCaps()[GuiText::ManualTopic]);
 }
 

@@ -1,3 +1,5 @@
+#include <QScreen>
+#include <QWidget>
 #include <regex>
 
 #include "platform/runtime/process.h"
@@ -7,11 +9,14 @@
 namespace kv2ed::test {
 namespace {
 
+constexpr const char* kHelpTitle = "Help For KV/2 Editor";
+constexpr const char* kManualTitle = "Manual For KV/2 Editor";
+
 class Help : public WithProgram {
  protected:
   // The heading of what the help window shows, which is then closed.
-  std::string Topic() {
-    EXPECT_EQ(user.Title(), "Help For KV/2 Editor");
+  std::string Topic(const std::string& title = kHelpTitle) {
+    EXPECT_EQ(user.Title(), title);
     const std::string page = user.PageText();
     user.CloseWindow();
     return page.substr(0, page.find('\n'));
@@ -48,7 +53,7 @@ TEST_F(Help, TheMenuAndF1ShowTheRightTopics) {
                                                                {"Manual", "Welcome"}};
   for (const auto& [item, topic] : items) {
     user.Choose({"Help", item});
-    EXPECT_EQ(Topic(), topic);
+    EXPECT_EQ(Topic(item == "Manual" ? kManualTitle : kHelpTitle), topic);
   }
   EXPECT_EQ(TopicOfF1(), "General help");
   user.PressKeyInMenu(menu::Report("Wonders"), Qt::Key_F1);
@@ -103,7 +108,7 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   Start();
   EXPECT_EQ(SetHelpFileName(), "KV2HELP.HLP");
   user.Choose({"Help", "Manual"});
-  EXPECT_EQ(Topic(), "English");
+  EXPECT_EQ(Topic(kManualTitle), "English");
   user.Choose({"Help", "Keys Help"});
   EXPECT_EQ(Topic(), "There is no help on this topic: 1");
 
@@ -125,10 +130,27 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   EXPECT_EQ(Topic(), "This help file cannot be read: KV2HELP.HLP");
 }
 
+TEST_F(Help, TheManualHasATitleOfItsOwnAndStandsBesideTheHelp) {
+  // A screen as wide as a desktop's, with room for both.
+  WriteFile("screen.json", R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + std::filesystem::absolute("screen.json").c_str());
+  Start();
+  user.Choose({"Help", "General Help"});
+  user.Choose({"Help", "Manual"});
+  EXPECT_THAT(user.WindowTitles(), ElementsAre(kNoGameTitle, kHelpTitle, kManualTitle));
+  stage::Do([] {
+    const QWidget& help = *stage::Windows()[1];
+    const QWidget& manual = *stage::Windows()[2];
+    EXPECT_FALSE(help.frameGeometry().intersects(manual.frameGeometry()));
+    EXPECT_TRUE(help.screen()->availableGeometry().contains(help.frameGeometry() | manual.frameGeometry()));
+  });
+}
+
 TEST_F(Help, TheGermanKeywordsHaveTheirTopics) {
   SpeakGerman();
   Open();
   user.Choose({"Hilfe", "Handbuch"});
+  EXPECT_EQ(user.Title(), "Handbuch zu KV/2 Editor");
   EXPECT_THAT(user.PageText(), StartsWith("Willkommen"));
   user.Choose({"Bearbeiten", "Schiffe"});
   user.PressKey(Qt::Key_F1);

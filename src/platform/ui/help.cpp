@@ -84,10 +84,11 @@ class HelpWindow::Viewer {
     window_ = new QDialog(MainWidget());
     window_->setWindowTitle(ToQt(setup_.title));
     window_->setWindowIcon(LoadIcon(kHelpIcon));
-    // At the right edge of the screen, since dialogs stand on the left.
+    // At the right edge of the screen, since dialogs stand on the left; one that finds no room keeps to the left edge.
     const QRect screen = window_->screen()->availableGeometry();
     window_->resize(InsideFrame(kWindowSize));
-    window_->move(screen.right() - kWindowSize.width(), screen.center().y() - kWindowSize.height() / 2);
+    window_->move(std::max(screen.left(), screen.right() + 1 - (setup_.column + 1) * kWindowSize.width()),
+                  screen.center().y() - kWindowSize.height() / 2);
     page_ = new Page(window_);
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins({});

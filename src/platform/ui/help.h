@@ -18,6 +18,7 @@ class HelpWindow {
     std::filesystem::path file;
     std::filesystem::path ownFile;  // in the program's help folder; shown when `file` does not exist
     std::string title;
+    int column;  // help windows stand side by side, column 0 at the right edge of the screen
     std::string generalHelp;
     std::string keysHelp;
     std::string indexCaption;
