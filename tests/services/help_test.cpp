@@ -26,6 +26,16 @@ class Help : public WithProgram {
     user.PressKey(Qt::Key_F1);
     return Topic();
   }
+
+  std::string Heading() const {
+    const std::string page = user.PageText();
+    return page.substr(0, page.find('\n'));
+  }
+
+  void FollowFirstLink() const {
+    user.PressKey(Qt::Key_Tab);
+    user.PressKey(Qt::Key_Return);
+  }
 };
 
 TEST_F(Help, EveryTopicAndEveryLinkExistsInBothLanguages) {
@@ -128,6 +138,46 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   std::filesystem::create_directory("KV2HELP.HLP");
   user.Choose({"Help", "General Help"});
   EXPECT_EQ(Topic(), "This help file cannot be read: KV2HELP.HLP");
+}
+
+TEST_F(Help, BackAndForwardGoThroughTheTopicsShownInEachWindow) {
+  WriteFile("KV2HELP.HLP", "# General {#2}\n[on](#1)\n# Keys {#1}\n[on](#money)\n# Money {#money}\n");
+  WriteFile("INTRO.INF", "# Welcome {#welcome}\n[on](#more)\n# More {#more}\n");
+  Start();
+  user.Choose({"Help", "General Help"});
+  FollowFirstLink();
+  FollowFirstLink();
+  struct Step {
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    std::string topic;
+  };
+  for (const auto& [modifiers, key, topic] : std::vector<Step>{{Qt::NoModifier, Qt::Key_Backspace, "Keys"},
+                                                               {Qt::AltModifier, Qt::Key_Left, "General"},
+                                                               {Qt::AltModifier, Qt::Key_Left, "General"},
+                                                               {Qt::AltModifier, Qt::Key_Right, "Keys"},
+                                                               {Qt::AltModifier, Qt::Key_Right, "Money"},
+                                                               {Qt::AltModifier, Qt::Key_Right, "Money"},
+                                                               {Qt::AltModifier, Qt::Key_Left, "Keys"}}) {
+    user.PressKey(key, modifiers);
+    EXPECT_EQ(Heading(), topic);
+  }
+
+  // What the program shows goes in after the topic on view, in place of those ahead of it.
+  user.Choose({"Help", "Help index"});
+  user.PressKey(Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(Heading(), "Index");
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_EQ(Heading(), "Keys");
+
+  user.Choose({"Help", "Manual"});
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_EQ(Heading(), "Welcome");
+  FollowFirstLink();
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_EQ(Topic(kManualTitle), "Welcome");
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_EQ(Topic(), "General");
 }
 
 TEST_F(Help, TheManualHasATitleOfItsOwnAndStandsBesideTheHelp) {

@@ -213,8 +213,11 @@ void User::Focus(const Label& label) const {
   stage::Do([&] { FindEnabled(label).setFocus(); });
 }
 
-void User::PressKey(Qt::Key key) const {
-  stage::Do([&] { QTest::keyClick(Front().focusWidget() != nullptr ? Front().focusWidget() : &Front(), key); });
+void User::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+  stage::Do([&] {
+    QWidget* focused = Front().focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &Front(), key, modifiers);
+  });
 }
 
 void User::ChooseFile(const std::string& name) const {

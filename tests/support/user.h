@@ -43,7 +43,7 @@ class User {
   void DoubleClick(const Label& label, const std::string& entry) const;
 
   void Focus(const Label& label) const;
-  void PressKey(Qt::Key key) const;
+  void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 
   // Types a name into the file dialog, and confirms it.
   void ChooseFile(const std::string& name) const;

@@ -1,11 +1,14 @@
 #include "platform/ui/help.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,20 +44,40 @@ std::vector<Topic> ParseTopics(const std::string& markdown) {
   return topics;
 }
 
+// -1 for a key that goes back in the history, 1 for one that goes forward, else 0.
+int HistoryStep(QKeyCombination key) {
+  if (key == QKeyCombination(Qt::AltModifier, Qt::Key_Left) || key == QKeyCombination(Qt::Key_Backspace)) return -1;
+  return key == QKeyCombination(Qt::AltModifier, Qt::Key_Right) ? 1 : 0;
+}
+
 class Page : public QTextBrowser {
  public:
-  explicit Page(QWidget* parent) : QTextBrowser(parent) {
+  Page(QWidget* parent, std::function<void(int)> step) : QTextBrowser(parent), step_(std::move(step)) {
     setOpenLinks(false);
     document()->setDocumentMargin(kPageMargin);
   }
 
-  void Show(const QString& markdown) {
+  void Show(const QString& markdown, int scrolled) {
     document()->setMarkdown(markdown, {QTextDocument::MarkdownDialectGitHub, QTextDocument::MarkdownNoHTML});
     moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(scrolled);
   }
 
   // An empty resource, not a missing one: for that Qt would go on to look on the disk.
   QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return QByteArray(""); }
+
+ protected:
+  // The history is the viewer's, since the pages are made from the file and have no address.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (const int step = HistoryStep(event->keyCombination())) {
+      step_(step);
+    } else {
+      QTextBrowser::keyPressEvent(event);
+    }
+  }
+
+ private:
+  std::function<void(int)> step_;
 };
 
 }  // namespace
@@ -66,20 +89,48 @@ class HelpWindow::Viewer {
   Viewer& operator=(const Viewer&) = delete;
   ~Viewer() { delete window_; }
 
-  // The empty key stands for the index.
+  // The empty key stands for the index. A topic other than the one shown goes into the history after it, in place of
+  // those that Back has left; the one shown starts again at the top.
   void Show(const QString& key) {
     if (!window_) CreateWindow();
-    const std::filesystem::path file = FileExists(setup_.file) ? setup_.file : DataFolder() / "help" / setup_.ownFile;
-    if (const std::optional<std::string> markdown = ReadSharedFile(file)) {
-      const std::vector<Topic> topics = ParseTopics(*markdown);
-      page_->Show(key.isEmpty() ? IndexPage(topics) : TopicPage(topics, key));
+    if (shown_ >= 0 && history_[shown_].key == key) {
+      history_[shown_].scrolled = 0;
     } else {
-      page_->setPlainText(ToQt(setup_.missingFileMessage) + ' ' + PathToQt(file));
+      if (shown_ >= 0) Leave();
+      history_.resize(shown_ + 1);
+      history_.push_back({.key = key});
+      ++shown_;
     }
+    Read(history_[shown_]);
     BringToFront(*window_);
   }
 
  private:
+  struct Visit {
+    QString key;
+    int scrolled = 0;
+  };
+
+  void Step(int step) {
+    if (shown_ + step < 0 || shown_ + step >= std::ssize(history_)) return;
+    Leave();
+    shown_ += step;
+    Read(history_[shown_]);
+  }
+
+  // Keeps the place in the topic, for coming back to it.
+  void Leave() { history_[shown_].scrolled = page_->verticalScrollBar()->value(); }
+
+  void Read(const Visit& visit) {
+    const std::filesystem::path file = FileExists(setup_.file) ? setup_.file : DataFolder() / "help" / setup_.ownFile;
+    if (const std::optional<std::string> markdown = ReadSharedFile(file)) {
+      const std::vector<Topic> topics = ParseTopics(*markdown);
+      page_->Show(visit.key.isEmpty() ? IndexPage(topics) : TopicPage(topics, visit.key), visit.scrolled);
+    } else {
+      page_->setPlainText(ToQt(setup_.missingFileMessage) + ' ' + PathToQt(file));
+    }
+  }
+
   void CreateWindow() {
     window_ = new QDialog(MainWidget());
     window_->setWindowTitle(ToQt(setup_.title));
@@ -89,7 +140,7 @@ class HelpWindow::Viewer {
     window_->resize(InsideFrame(kWindowSize));
     window_->move(std::max(screen.left(), screen.right() + 1 - (setup_.column + 1) * kWindowSize.width()),
                   screen.center().y() - kWindowSize.height() / 2);
-    page_ = new Page(window_);
+    page_ = new Page(window_, [this](int step) { Step(step); });
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins({});
     layout->addWidget(page_);
@@ -115,6 +166,8 @@ class HelpWindow::Viewer {
   const Setup& setup_;
   QPointer<QDialog> window_;
   Page* page_ = nullptr;
+  std::vector<Visit> history_;
+  std::ptrdiff_t shown_ = -1;  // in `history_`
 };
 
 HelpWindow::HelpWindow(Setup setup) : setup_(std::move(setup)), viewer_(std::make_unique<Viewer>(setup_)) {}
