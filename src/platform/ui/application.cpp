@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QTranslator>
 #include <array>
@@ -39,6 +40,8 @@ Application::Application() {
 Application::~Application() = default;
 
 void Application::SetLanguage(std::string_view language) {
+  // Qt's own dates, sizes and file types follow the default locale, which would otherwise be the system's.
+  QLocale::setDefault(QLocale(ToQt(language)));
   if (toolkit_->translator.load("qtbase_" + ToQt(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&toolkit_->translator);
   }

@@ -3,11 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/ui/convert.h"
 #include "platform/ui/peer.h"
@@ -58,6 +65,88 @@ class Box : public QMessageBox {
   bool needsButton_;
 };
 
+enum FileColumn { kName, kSize, kType, kDate, kFileColumns };
+
+// Qt's file list writes sizes and dates in the system's locale; these follow the program's language.
+class FileTexts : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  static QString Size(const QFileInfo& file) { return QLocale().formattedDataSize(file.size()); }
+  static QString Date(const QFileInfo& file) { return QLocale().toString(file.lastModified(), QLocale::ShortFormat); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex source = mapToSource(index);
+    if (role == Qt::DisplayRole && index.column() == kSize && !files->isDir(source)) {
+      return Size(files->fileInfo(source));
+    }
+    if (role == Qt::DisplayRole && index.column() == kDate) return Date(files->fileInfo(source));
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// Qt's own dialog, because the desktops' dialogs differ on case and on overwriting. Qt opens it with columns too narrow
+// for their texts.
+class FileDialog : public QFileDialog {
+ public:
+  explicit FileDialog(QWidget* parent) : QFileDialog(parent) {
+    setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    setProxyModel(new FileTexts(this));
+  }
+
+  // Widens the columns to the texts of the folder it starts in, and to those of a large file of a late date.
+  void FitColumns() {
+    constexpr qint64 kLargeSize = 1023 * 1024;
+    const QDateTime lateDate(QDate(1999, 12, 28), QTime(22, 48));
+    const QFileIconProvider types;
+    const QFontMetricsF font(List().font());
+    std::array<qreal, kFileColumns> widths{};
+    const auto fit = [&](FileColumn column, const QString& text) {
+      widths.at(column) = std::max(widths.at(column), font.horizontalAdvance(text));
+    };
+    fit(kSize, QLocale().formattedDataSize(kLargeSize));
+    fit(kDate, QLocale().toString(lateDate, QLocale::ShortFormat));
+    const QDir folder(directory().path());
+    for (const QFileInfo& entry :
+         folder.entryInfoList(nameFilters(), QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot)) {
+      fit(kName, entry.fileName());
+      if (!entry.isDir()) fit(kSize, FileTexts::Size(entry));
+      fit(kType, types.type(entry));
+      fit(kDate, FileTexts::Date(entry));
+    }
+
+    QHeaderView& header = *List().header();
+    const int icon = List().iconSize().width() + List().indentation();
+    for (int column = kName; column < kFileColumns; ++column) {
+      const int text = static_cast<int>(std::ceil(widths.at(column))) + TextMargins() + (column == kName ? icon : 0);
+      header.resizeSection(column, std::max({header.sectionSize(column), header.sectionSizeHint(column), text}));
+    }
+  }
+
+ protected:
+  // Only now are the list's width and its columns' known, and the dialog is not yet on screen.
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    const QHeaderView& header = *List().header();
+    int needed = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = kName; column < kFileColumns; ++column) needed += header.sectionSize(column);
+    const int missing = needed - List().viewport()->width();
+    if (missing <= 0) return;
+    QRect place = geometry().adjusted(-missing / 2, 0, missing - missing / 2, 0);
+    const QRect screen = this->screen()->availableGeometry();
+    place.moveLeft(
+        std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - place.width())));
+    setGeometry(place);
+  }
+
+ private:
+  QTreeView& List() const { return *findChild<QTreeView*>("treeView"); }
+
+  // The style keeps a margin on either side of a cell's text twice: once in placing the text and again in drawing it.
+  int TextMargins() const { return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &List()) + 1); }
+};
+
 QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
   switch (buttons) {
     case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
@@ -105,14 +194,13 @@ Answer ShowBox(std::string_view text, std::string_view title, BoxStyle style) {
 std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask) {
   static QString lastFolder = QDir::currentPath();
 
-  // Qt's own dialog, because the desktops' dialogs differ on case and on overwriting.
-  QFileDialog dialog(Owner());
-  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  FileDialog dialog(Owner());
   dialog.setWindowTitle(ToQt(title));
   dialog.setNameFilter(ToQt(mask));
   dialog.setAcceptMode(use == FileUse::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDirectory(lastFolder);
+  dialog.FitColumns();
   if (dialog.exec() != QDialog::Accepted) return {};
 
   lastFolder = dialog.directory().path();
