@@ -23,7 +23,7 @@ InfoClass::InfoClass(ui::MainWindow& window, std::string showText, std::string_v
       oldPaint_(window.Draw(Box({}))) {}
 
 void InfoClass::PushText(std::string_view addText) {
-  if (baseWindow_ != nullptr) baseWindow_->Draw(Box(addText));
+  if (baseWindow_ != nullptr) baseWindow_->Redraw(Box(addText));
 }
 
 void InfoClass::Close() {

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QMainWindow>
+#include <QScreen>
 
 #include "services/appsys.h"
 #include "services/filehand.h"
@@ -64,6 +65,41 @@ TEST_F(Services, InfoBoxesAreCentredCountInsideTheirFrameAndGiveTheWindowBack) {
   EXPECT_EQ(Drawn().picture, counting.picture);
   user.InProgram([&] { box.reset(); });
   EXPECT_TRUE(Drawn().bounds.isEmpty());
+}
+
+// What the main window's drawing area has put on the screen so far, and what it would paint now.
+struct Shown {
+  Shown() {
+    QWidget& area = *static_cast<QMainWindow*>(stage::Windows().front())->centralWidget();
+    const QRect place(area.mapTo(area.window(), QPoint()), area.size());
+    onScreen = area.screen()->grabWindow(area.window()->winId()).toImage().copy(place);
+    painted = area.grab().toImage();
+  }
+
+  bool IsUpToDate() const {
+    return onScreen.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32);
+  }
+
+  QImage onScreen;
+  QImage painted;
+};
+
+TEST_F(Services, AnInfoBoxIsOnScreenWhenItOpensEvenRightAfterAnother) {
+  Start();
+  std::optional<Shown> first;
+  std::optional<Shown> second;
+  user.InProgram([&] {
+    const TextInfo improvements("Retrieving Improvements");
+    first.emplace();
+  });
+  user.InProgram([&] {
+    { const TextInfo improvements("Retrieving Improvements"); }
+    const TextInfo civilizations("Retrieving Civilizations");
+    second.emplace();
+  });
+  EXPECT_TRUE(first->IsUpToDate());
+  EXPECT_TRUE(second->IsUpToDate());
+  EXPECT_NE(second->painted, first->painted);
 }
 
 }  // namespace

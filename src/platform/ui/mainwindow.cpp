@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "platform/ui/convert.h"
@@ -19,6 +21,7 @@ namespace kv2ed::ui {
 namespace {
 
 constexpr int kFrameMilliseconds = 16;
+constexpr int kExposureMilliseconds = 1000;
 
 QPointer<QWidget> mainWidget;
 
@@ -31,12 +34,22 @@ class DrawingArea : public QWidget {
 
   std::optional<Drawing> Draw(std::optional<Drawing> drawing) {
     std::swap(drawing, drawing_);
-    update();
-    if (drawing_ && (!sincePainted_.isValid() || sincePainted_.hasExpired(kFrameMilliseconds))) {
-      repaint();
-      sincePainted_.start();
+    // Clearing waits, so that the area does not flash white between a box that closes and the next that opens.
+    if (drawing_) {
+      Paint();
+    } else {
+      update();
     }
     return drawing;
+  }
+
+  void Redraw(Drawing drawing) {
+    drawing_ = std::move(drawing);
+    if (sincePainted_.hasExpired(kFrameMilliseconds)) {
+      Paint();
+    } else {
+      update();
+    }
   }
 
  protected:
@@ -50,6 +63,11 @@ class DrawingArea : public QWidget {
   }
 
  private:
+  void Paint() {
+    repaint();
+    sincePainted_.start();
+  }
+
   std::optional<Drawing> drawing_;
   QElapsedTimer sincePainted_;
 };
@@ -166,7 +184,19 @@ void MainWindow::SetTitle(std::string_view text, const std::filesystem::path& pa
   GetPeer().widget->setWindowTitle(PlainTitle(ToQt(text) + PathToQt(path)));
 }
 
-void MainWindow::Show() { BringToFront(*GetPeer().widget); }
+void MainWindow::Show() {
+  QWidget& widget = *GetPeer().widget;
+  BringToFront(widget);
+
+  // Nothing can be painted before the window system has put the window on screen, and the game named on the command
+  // line is opened, with its info boxes, before the program first waits for the user.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(kExposureMilliseconds);
+  while (!widget.windowHandle()->isExposed() && deadline.isActive()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
 
 Size MainWindow::DrawingAreaSize() const {
   const QSize size = GetPeer().As<MainWindowWidget>()->Area().size();
@@ -181,6 +211,8 @@ Size MainWindow::TextSize(std::string_view text) const {
 std::optional<Drawing> MainWindow::Draw(std::optional<Drawing> drawing) {
   return GetPeer().As<MainWindowWidget>()->Area().Draw(std::move(drawing));
 }
+
+void MainWindow::Redraw(Drawing drawing) { GetPeer().As<MainWindowWidget>()->Area().Redraw(std::move(drawing)); }
 
 QWidget* MainWidget() { return mainWidget; }
 

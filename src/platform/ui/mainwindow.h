@@ -57,8 +57,11 @@ class MainWindow : public Window {
   Size DrawingAreaSize() const;
   Size TextSize(std::string_view text) const;
 
-  // Paints at once, though not more often than once a frame. Returns what the drawing area showed before.
+  // Paints a drawing at once; an empty area waits for the next pause. Returns what the drawing area showed before.
   std::optional<Drawing> Draw(std::optional<Drawing> drawing);
+
+  // A change within the drawing, such as a counter: painted at once, though not more often than once a frame.
+  void Redraw(Drawing drawing);
 
   // Runs in place of closing the window.
   Action CloseRequest;
