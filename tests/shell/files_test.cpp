@@ -1,3 +1,10 @@
+#include <QAbstractProxyModel>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
 #include "platform/runtime/file.h"
 #include "services/filehand.h"
 #include "support/fixture.h"
@@ -108,6 +115,66 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, Parameters,
                                            CommandLine{"FileLikeTheSwitch", {"-data.kv"}, true, false},
                                            CommandLine{"MissingFile", {"NONE.KV", "x", "/D"}, false, false}),
                          [](const auto& line) { return line.param.name; });
+
+struct FileList {
+  const char* name;
+  bool german;
+  const char* systemLocale;
+  MenuPath open;
+  Texts row;
+};
+
+class FileDialogs : public Shell, public ::testing::WithParamInterface<FileList> {};
+
+// The system speaks the other language.
+TEST_P(FileDialogs, ShowEveryColumnOfAGameWholeInTheProgramsLanguage) {
+  ::setenv("LC_ALL", GetParam().systemLocale, 1);
+  if (GetParam().german) SpeakGerman();
+  WriteFile("GAME.KV", game.bytes);
+  Start();
+  stage::Do([] {
+    QFile file("GAME.KV");
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime(QDate(2026, 12, 29), QTime(15, 23)), QFileDevice::FileModificationTime);
+  });
+  user.Choose(GetParam().open);
+
+  Texts row;
+  stage::Do([&] {
+    const auto& dialog = *qobject_cast<QFileDialog*>(stage::Windows().back());
+    const auto& list = *dialog.findChild<QTreeView*>("treeView");
+    auto& files = *dialog.findChild<QFileSystemModel*>();
+    // The list shows the dialog's files through its proxy model, if it has one.
+    const QModelIndex file = files.index(QFileInfo("GAME.KV").absoluteFilePath());
+    const QModelIndex game = dialog.proxyModel() != nullptr ? dialog.proxyModel()->mapFromSource(file) : file;
+    for (int column = 0; column < game.model()->columnCount(); ++column) {
+      const QModelIndex cell = game.siblingAtColumn(column);
+      row.push_back(cell.data().toString().toStdString());
+      QStyleOptionViewItem option;
+      option.initFrom(&list);
+      option.widget = &list;
+      SCOPED_TRACE(row.back());
+      EXPECT_GE(list.header()->sectionSize(column), list.itemDelegate()->sizeHint(option, cell).width());
+      EXPECT_LE(list.header()->sectionViewportPosition(column) + list.header()->sectionSize(column),
+                list.viewport()->width());
+    }
+  });
+  EXPECT_EQ(row, GetParam().row);
+  user.CloseWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogs,
+                         ::testing::Values(FileList{"English",
+                                                    false,
+                                                    "de_DE.UTF-8",
+                                                    {"File", "Open..."},
+                                                    {"GAME.KV", "694.79 KiB", "unknown", "12/29/26 3:23 PM"}},
+                                           FileList{"German",
+                                                    true,
+                                                    "en_US.UTF-8",
+                                                    {"Datei", "Öffnen..."},
+                                                    {"GAME.KV", "694,79 KiB", "unbekannt", "29.12.26 15:23"}}),
+                         [](const auto& list) { return list.param.name; });
 
 }  // namespace
 }  // namespace kv2ed::test
