@@ -52,6 +52,8 @@ class MainWindow : public Window {
   void SetTitle(std::string_view text, const std::filesystem::path& path = {});
 
   MenuItem& MenuBar() { return *menuBar_; }
+
+  // Returns once the window is on screen, or after a second if the window system does not put it there.
   void Show();
 
   Size DrawingAreaSize() const;
