@@ -72,6 +72,28 @@ TEST_F(Windows, EnterEscapeAndTheCloseButtonPressTheRightButtons) {
   EXPECT_THAT(Saved(), DiffersFrom(game, {{365964, {7, 0, 0, 0}}}));
 }
 
+TEST_F(Windows, WhenADialogEndsTheFocusGoesBackToTheProgramNeverToHelp) {
+  Open();
+  for (const char* button : {"Cancel", "OK"}) {
+    user.Choose(menu::kMoney);
+    user.PressKey(Qt::Key_F1);
+    user.ClickInto("Raise Funds:");
+    user.Press(button);
+    EXPECT_EQ(user.ActiveTitle(), kGameTitle);
+  }
+
+  // Help has the focus while the dialog opens: the main window takes it back, or the dialog beneath.
+  user.PressKey(Qt::Key_F1);
+  user.Choose(menu::kMoney);
+  user.PressKey(Qt::Key_Escape);
+  EXPECT_EQ(user.ActiveTitle(), kGameTitle);
+  user.Choose(menu::kTree);
+  user.PressKey(Qt::Key_F1);
+  user.Choose(menu::kMoney);
+  user.PressKey(Qt::Key_Escape);
+  EXPECT_EQ(user.ActiveTitle(), "Technology Hierarchy");
+}
+
 TEST_F(Windows, TabGoesInReadingOrder) {
   const auto tabThrough = [&](int steps) {
     Texts visited;

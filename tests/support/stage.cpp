@@ -61,9 +61,7 @@ class Watcher : public QObject {
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (event->type() != QEvent::Show) return false;
     if (qobject_cast<QDialog*>(receiver) != nullptr || qobject_cast<QMainWindow*>(receiver) != nullptr) {
-      auto* window = static_cast<QWidget*>(receiver);
-      std::erase_if(shownWindows, [window](const QPointer<QWidget>& known) { return !known || known == window; });
-      shownWindows.emplace_back(window);
+      Raise(*static_cast<QWidget*>(receiver));
     }
     return false;
   }
@@ -119,6 +117,11 @@ void Do(const std::function<void()>& act) {
     }
   });
   if (failure) std::rethrow_exception(failure);
+}
+
+void Raise(QWidget& window) {
+  std::erase_if(shownWindows, [&window](const QPointer<QWidget>& known) { return !known || known == &window; });
+  shownWindows.emplace_back(&window);
 }
 
 std::vector<QWidget*> Windows() {

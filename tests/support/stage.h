@@ -25,7 +25,10 @@ std::optional<int> ExitCode();
 // Runs `act` on the program's thread, and returns when the program has come to rest again. Passes exceptions on.
 void Do(const std::function<void()>& act);
 
-// Within `Do`: the visible windows, from the main window to the one that was shown last.
+// Within `Do`: the visible windows, from the main window to the one that was shown or raised last.
 std::vector<QWidget*> Windows();
+
+// Within `Do`: puts a visible window in front of the others, as a click into it does.
+void Raise(QWidget& window);
 
 }  // namespace kv2ed::test::stage

@@ -230,6 +230,17 @@ void User::ChooseFile(const std::string& name) const {
   });
 }
 
+void User::ClickInto(const std::string& title) const {
+  stage::Do([&] {
+    const std::vector<QWidget*> windows = stage::Windows();
+    const auto window = std::ranges::find(windows, title, TitleOf);
+    if (window == windows.end()) Fail("No window \"" + title + '"');
+    (*window)->activateWindow();
+    stage::Raise(**window);
+    QTest::mouseClick(*window, Qt::LeftButton, {}, {1, 1});
+  });
+}
+
 void User::CloseWindow() const {
   stage::Do([] { Front().windowHandle()->close(); });
 }
@@ -293,6 +304,13 @@ Texts User::WindowTitles() const {
     Texts titles;
     for (const QWidget* window : stage::Windows()) titles.push_back(TitleOf(window));
     return titles;
+  });
+}
+
+std::string User::ActiveTitle() const {
+  return Ask([] {
+    const QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? TitleOf(active) : std::string();
   });
 }
 

@@ -48,6 +48,10 @@ class User {
   // Types a name into the file dialog, and confirms it.
   void ChooseFile(const std::string& name) const;
 
+  // Clicks into a window behind the one in front, which brings it to the front and, as a window manager would, makes
+  // it the active window.
+  void ClickInto(const std::string& title) const;
+
   // Clicks the close button of the window in front, or of the main window.
   void CloseWindow() const;
   void CloseMainWindow() const;
@@ -66,6 +70,9 @@ class User {
 
   // From the main window to the one in front.
   Texts WindowTitles() const;
+
+  // Of the window that has the keyboard focus; empty if none has.
+  std::string ActiveTitle() const;
 
   // "title: text" of the message box in front, which is then answered.
   std::string Answer(const Label& button = "OK") const;

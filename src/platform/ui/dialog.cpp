@@ -53,6 +53,27 @@ class DialogWidget : public QDialog {
   Window::Peer& peer_;
 };
 
+// The main window and the dialogs are the program's own. Help windows are not: they never take the focus back.
+bool IsProgramWindow(const QWidget* window) {
+  return window == MainWidget() || dynamic_cast<const DialogWidget*>(window) != nullptr;
+}
+
+QWidget* NewestRunningDialog(const QWidget* besides = nullptr) {
+  const auto newest = std::find_if(
+      runningDialogs.rbegin(), runningDialogs.rend(),
+      [besides](const QPointer<QWidget>& dialog) { return dialog && dialog != besides && dialog->isVisible(); });
+  return newest != runningDialogs.rend() ? newest->data() : nullptr;
+}
+
+// Where the focus goes when a dialog ends: back to the window that had it, unless that is not the program's own or has
+// gone since; else to the dialog beneath, or the main window.
+QWidget* Successor(const Window::Peer& dialog) {
+  QWidget* former = dialog.formerlyActive;
+  if (former != nullptr && former->isVisible() && IsProgramWindow(former)) return former;
+  QWidget* beneath = NewestRunningDialog(dialog.widget);
+  return beneath != nullptr ? beneath : MainWidget();
+}
+
 void DisableInputs(const Window::Peer& parent, const QWidget* spared) {
   for (const Window::Peer* child : parent.children) {
     if (child->kind == Window::Peer::Kind::Input && child->widget != spared) child->widget->setEnabled(false);
@@ -101,15 +122,16 @@ void NvpDialog::Run() {
 
 void NvpDialog::End() {
   const Peer& peer = GetPeer();
-  const bool hadFocus = peer.widget->isActiveWindow();
+  if (!peer.widget->isVisible()) return;
+  // The focus is handed on before the dialog goes: once it has gone, the window manager gives it to whichever window
+  // had it last, often a help window. It is never taken from another program.
+  QWidget* successor = Successor(peer);
+  if (QApplication::activeWindow() != nullptr && successor != nullptr) successor->activateWindow();
   peer.widget->hide();
-  if (hadFocus && peer.formerlyActive && peer.formerlyActive->isVisible()) peer.formerlyActive->activateWindow();
 }
 
 void RaiseRunningDialog() {
-  const auto newest = std::find_if(runningDialogs.rbegin(), runningDialogs.rend(),
-                                   [](const QPointer<QWidget>& dialog) { return dialog && dialog->isVisible(); });
-  if (newest != runningDialogs.rend()) BringToFront(**newest);
+  if (QWidget* newest = NewestRunningDialog()) BringToFront(*newest);
 }
 
 void ShowDetached(std::unique_ptr<NvpDialog> dialog) { detachedDialogs.emplace_back(std::move(dialog))->Show(); }
