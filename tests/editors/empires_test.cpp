@@ -83,6 +83,44 @@ TEST_F(Civilizations, ThePagesShowTheRecordAndRestoreAndCancelUndo) {
   EXPECT_THAT(Saved(), IsIdenticalTo(game));
 }
 
+TEST_F(Civilizations, ThePageKeysTurnThePagesWhereverTheFocusIs) {
+  struct Turn {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* labelOnPage;
+  };
+  const std::vector<Turn> turns{{Qt::Key_Tab, Qt::ControlModifier, "Treasury"},
+                                {Qt::Key_PageDown, Qt::ControlModifier, "Difficulty"},
+                                {Qt::Key_PageDown, Qt::ControlModifier, "spend for spying"},
+                                {Qt::Key_Tab, Qt::ControlModifier, "currently working on"},
+                                {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, "spend for spying"},
+                                {Qt::Key_PageUp, Qt::ControlModifier, "Difficulty"},
+                                {Qt::Key_PageUp, Qt::ControlModifier, "Treasury"},
+                                {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, "currently working on"}};
+  Open();
+  user.Choose(menu::Empire("2. Vurrak Empire"));
+  for (const char* focus : {"OK", "Cancel"}) {
+    user.Focus(focus);
+    for (const Turn& turn : turns) {
+      SCOPED_TRACE(turn.labelOnPage);
+      user.PressKey(turn.key, turn.modifiers);
+      EXPECT_THAT(user.Labels(), Contains(turn.labelOnPage));
+      EXPECT_EQ(user.FocusedLabel(), focus);
+    }
+  }
+
+  // Inside a page too, where the keys turn the page and leave the value alone.
+  user.Press("Character");
+  user.Focus("Difficulty");
+  user.PressKey(Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_THAT(user.Labels(), Contains("Treasury"));
+  user.Focus("Treasury");
+  user.PressKey(Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_THAT(user.Labels(), Contains("Difficulty"));
+  user.Press("OK");
+  EXPECT_THAT(Saved(), IsIdenticalTo(game));
+}
+
 TEST_F(Civilizations, WhatThePagesCannotShowOrHoldIsKept) {
   const int base = at::Empire(1);
   game.Put(base + 32, {9}).Put(base + 6634, {200}).Put(base + 6811, {0x00, 0x2D, 0x31, 0x01}).Put(base + 6877, {128});

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
+#include <array>
 
 #include "platform/ui/convert.h"
 #include "platform/ui/dialog.h"
@@ -58,6 +60,21 @@ void CreateToggle(Window::Peer& peer, std::string_view caption) {
 void ShowFromStart(QLineEdit& field, const QString& text) {
   field.setText(text);
   field.setCursorPosition(0);
+}
+
+struct PageKey {
+  QKeyCombination keys;
+  int step;
+};
+
+// Ctrl+Shift+Backtab, as the keyboard sends it, finds Ctrl+Shift+Tab too.
+constexpr std::array<PageKey, 4> kPageKeys{{{Qt::CTRL | Qt::Key_Tab, 1},
+                                            {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                            {Qt::CTRL | Qt::Key_PageDown, 1},
+                                            {Qt::CTRL | Qt::Key_PageUp, -1}}};
+
+void TurnPage(QTabWidget& tabs, int step) {
+  tabs.setCurrentIndex((tabs.currentIndex() + step + tabs.count()) % tabs.count());
 }
 
 }  // namespace
@@ -153,7 +170,12 @@ void TextWindow::UseCharacterGrid(int rows, int columns) {
 void TextWindow::SetData(std::string_view text) { GetPeer().As<QPlainTextEdit>()->setPlainText(ToQt(text)); }
 
 Notebook::Notebook(Window& parent, Rect place) : Control(parent, place) {
-  GetPeer().Create<QTabWidget>(Kind::Notebook)->tabBar()->setExpanding(true);
+  auto* tabs = GetPeer().Create<QTabWidget>(Kind::Notebook);
+  tabs->tabBar()->setExpanding(true);
+  // Qt turns the pages only for keys pressed inside the notebook, and a control on a page may take them first.
+  for (const PageKey& key : kPageKeys) {
+    new QShortcut(key.keys, tabs, [tabs, step = key.step] { TurnPage(*tabs, step); });
+  }
 }
 
 TabPageWindow::TabPageWindow(Notebook& notebook, std::string_view caption) : Control(notebook, {}) {
