@@ -182,6 +182,9 @@ TabPageWindow::TabPageWindow(Notebook& notebook, std::string_view caption) : Con
   auto* tabs = notebook.GetPeer().As<QTabWidget>();
   auto* page = GetPeer().Create<QWidget>(Kind::Page);
   page->setAccessibleName(ToQt(caption));
+  // In the dialog's own colour, where the style would show the lighter colour of the frame around the pages.
+  page->setBackgroundRole(QPalette::Window);
+  page->setAutoFillBackground(true);
   const int index = tabs->addTab(page, PlainCaption(caption));
   QObject::connect(tabs, &QTabWidget::currentChanged, page, [this, index](int current) {
     if (current == index) GetPeer().Post(TabActivate);
