@@ -18,6 +18,7 @@ EmpirePage::EmpirePage() : Panel({4, 27, 610, 460}, Icon::Program, "", HelpTopic
     if (row >= kSpyTabStops) Spy.back().LeaveOutOfTabOrder();
     Revenge.back().LeaveOutOfTabOrder();
   }
+  CapSpyHead.BreakWords();
   DestabRate.LeaveOutOfTabOrder();
   SpyRate.LeaveOutOfTabOrder();
 }

@@ -14,7 +14,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/ui/convert.h"
 #include "platform/ui/dialog.h"
@@ -28,8 +30,27 @@ using Kind = Window::Peer::Kind;
 // Room around a text for a frame. Qt's own hints are more generous, and would blow the dialogs up.
 constexpr QSize kFramePadding(12, 6);
 
+constexpr double kScaleStep = 0.01;
+
 QSize FramedSize(const QWidget& widget, const QString& text) {
   return widget.fontMetrics().size(Qt::TextShowMnemonic, text) + kFramePadding;
+}
+
+// The room that a label which breaks its words needs: its place, at the smallest scale at which every word fits into a
+// line and every line into the place. On one line the caption fits at the latest.
+QSize BrokenLinesSize(const QLabel& label, Rect place) {
+  const QFontMetrics font = label.fontMetrics();
+  const QSize oneLine = font.size(0, label.text());
+  int widestWord = 0;
+  for (const QString& word : label.text().split(' ')) widestWord = std::max(widestWord, font.horizontalAdvance(word));
+  const double oneLineScale = std::max(static_cast<double>(oneLine.width()) / place.width,
+                                       static_cast<double>(oneLine.height()) / place.height);
+  for (double scale = 1; scale < oneLineScale; scale += kScaleStep) {
+    const QSize room(static_cast<int>(std::ceil(place.width * scale)),
+                     static_cast<int>(std::ceil(place.height * scale)));
+    if (widestWord <= room.width() && label.heightForWidth(room.width()) <= room.height()) return room;
+  }
+  return oneLine;
 }
 
 class ElidingLabel : public QLabel {
@@ -90,6 +111,12 @@ StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption,
 void StaticWindow::SetCaption(std::string_view caption) {
   GetPeer().As<QLabel>()->setText(ToQt(caption));
   GetPeer().ContentChanged();
+}
+
+void StaticWindow::BreakWords() {
+  auto* label = GetPeer().As<QLabel>();
+  label->setWordWrap(true);
+  GetPeer().neededSize = [label, place = GetPeer().place] { return BrokenLinesSize(*label, place); };
 }
 
 NameLabel::NameLabel(Window& parent, Rect place) : Control(parent, place) {

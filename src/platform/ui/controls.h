@@ -16,6 +16,9 @@ class StaticWindow : public Control {
   StaticWindow(Window& parent, Rect place, std::string_view caption = {}, Align align = Align::Left);
 
   void SetCaption(std::string_view caption);
+
+  // Breaks the caption into lines between its words, where one line would need more room than the label has.
+  void BreakWords();
 };
 
 // A label for a text of any length. It runs into the free room on its right, and then ends in an ellipsis.
