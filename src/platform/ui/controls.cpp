@@ -30,6 +30,7 @@ using Kind = Window::Peer::Kind;
 // Room around a text for a frame. Qt's own hints are more generous, and would blow the dialogs up.
 constexpr QSize kFramePadding(12, 6);
 
+// The steps in which a label that breaks its words tries larger scales.
 constexpr double kScaleStep = 0.01;
 
 QSize FramedSize(const QWidget& widget, const QString& text) {
