@@ -29,7 +29,8 @@ class NvpDialog : public Window {
   // Handles the events of all windows until `End` or the quit event.
   void Run();
 
-  // The dialog vanishes at once, even if `Run` has to wait for a loop that is nested inside it.
+  // The dialog vanishes at once, even if `Run` has to wait for a loop that is nested inside it. The focus goes back to
+  // a window of the program's own, never to a help window.
   void End();
 };
 
