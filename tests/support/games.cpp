@@ -224,7 +224,7 @@ void VaryWonders(Game& game, Dice& dice) {
     const int level = Level(game, technology);
     game.Put(base + 24, {1, 1, n == kSampleWonders ? 1 : 0});
     game.Put(base + 27, LittleEndian(100 * dice.Between(15 + 5 * level, 25 + 8 * level), 2))
-        .Fill(base + 29, base + 35, 0);
+        .Fill(base + kShipWeapon, base + kTrade + 1, 0);
     for (const int effect : kEffects[n - 1]) game.Put(base + effect, {5 * dice.Between(2, 6)});
 
     std::vector<int> able;
