@@ -24,6 +24,13 @@ using Files = InFolder;
 
 constexpr uid_t kNobody = 65534;
 
+// Exit codes of a child that could not start on its task.
+constexpr int kNotTraceable = 3;
+constexpr int kNotNobody = 2;
+
+// With PTRACE_O_TRACESYSGOOD, a stop at a system call reports this signal; any other stop is a signal to pass on.
+constexpr int kSystemCallStop = SIGTRAP | 0x80;
+
 std::vector<std::string> NamesInFolder() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
@@ -41,7 +48,6 @@ enum class Outcome { Killed, Finished, NotTraceable };
 
 // Runs `write` in a child process, which is killed at its `stop`th stop on entering or leaving a system call.
 Outcome KillAtStop(int stop, const std::function<void()>& write) {
-  constexpr int kNotTraceable = 3;
   const pid_t child = ::fork();
   if (child == 0) {
     if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) std::_Exit(kNotTraceable);
@@ -64,7 +70,7 @@ Outcome KillAtStop(int stop, const std::function<void()>& write) {
       ::waitpid(child, &status, 0);
       return Outcome::Killed;
     }
-    const int signal = WIFSTOPPED(status) && WSTOPSIG(status) != (SIGTRAP | 0x80) && stops > 0 ? WSTOPSIG(status) : 0;
+    const int signal = WIFSTOPPED(status) && WSTOPSIG(status) != kSystemCallStop && stops > 0 ? WSTOPSIG(status) : 0;
     EXPECT_EQ(::ptrace(PTRACE_SYSCALL, child, nullptr, signal), 0);
     ::waitpid(child, &status, 0);
     if (!WIFSTOPPED(status)) {
@@ -87,12 +93,12 @@ bool WrittenByPlayer(const std::function<void()>& write) {
   if (::geteuid() != 0) return succeeds();
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(kNotNobody);
     std::_Exit(succeeds() ? 0 : 1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < kNotNobody);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -114,8 +120,12 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
+    // Far more stops than a write takes, and far fewer than would let the test run on without an end.
+    constexpr int kMostStops = 1000;
+    // Fewer would mean that the child was not traced at every system call.
+    constexpr int kFewestStops = 20;
     int stop = 1;
-    for (; stop < 1000; ++stop) {
+    for (; stop < kMostStops; ++stop) {
       WriteFile(test.name, test.oldBytes);
       const Outcome outcome = KillAtStop(stop, [&] { test.write(test.newBytes); });
       if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
@@ -124,7 +134,7 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
       ASSERT_TRUE(content == test.oldBytes || content == test.newBytes) << "killed at stop " << stop;
       ASSERT_LE(NamesInFolder().size(), 2) << "killed at stop " << stop;
     }
-    EXPECT_GT(stop, 20);
+    EXPECT_GT(stop, kFewestStops);
     EXPECT_EQ(ContentOf(test.name), test.newBytes);
     EXPECT_THAT(NamesInFolder(), ElementsAre(test.name));
     std::filesystem::remove(test.name);

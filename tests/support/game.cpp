@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 namespace kv2ed::test {
-namespace {
-
-Bytes U16(int value) { return {value & 0xFF, value >> 8}; }
-
-}  // namespace
+Bytes LittleEndian(int value, int width) {
+  Bytes bytes;
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<int>(static_cast<unsigned>(value) >> (8 * i) & 0xFF));
+  return bytes;
+}
 
 Bytes Padded(std::string_view text, std::size_t width) {
   Bytes bytes(text.begin(), text.end());
@@ -27,7 +27,7 @@ Game& Game::Fill(int from, int to, int value) { return Put(from, Bytes(to - from
 
 Game& Game::SetTech(int n, const TechData& tech) {
   const int base = at::Tech(n);
-  Put(base, Padded(tech.name, 44)).Put(base + 32, U16(tech.time));
+  Put(base, Padded(tech.name, 44)).Put(base + 32, LittleEndian(tech.time, 2));
   return Put(base + 36, {tech.required1, tech.required2}).Put(base + 42, {tech.moral});
 }
 
@@ -66,21 +66,21 @@ Game& Game::SetStar(int n, const StarData& star) {
   const int base = at::Star(n);
   const auto planets = static_cast<int>(std::ranges::count_if(star.planets, [](int planet) { return planet > 0; }));
   Put(base, Padded(star.name, 32)).Put(base + 32, {planets, 2, 0, star.owner, 3 + (n - 1) % 11, 4});
-  for (int i = 0; i < 5; ++i) Put(base + 38 + 2 * i, U16(star.planets[i]));
+  for (int i = 0; i < 5; ++i) Put(base + 38 + 2 * i, LittleEndian(star.planets[i], 2));
   return Put(base + 48, {11, 12 + (n - 1) % 10, 0x90, 0x01, 1});
 }
 
 Game& Game::SetPlanet(int n, const PlanetData& planet) {
   const int base = at::Planet(n);
   Fill(base, base + 162, 0).Put(base, {1, 0, 1}).Put(base + 50, {2, 0x2C, 0x01, 4, 20, 0});
-  Put(base + 59, U16(planet.population)).Put(base + 61, U16(300 + planet.planetClass));
-  Put(base + 63, Padded(planet.name, 32)).Put(base + 95, {planet.owner}).Put(base + 114, U16(2210));
+  Put(base + 59, LittleEndian(planet.population, 2)).Put(base + 61, LittleEndian(300 + planet.planetClass, 2));
+  Put(base + 63, Padded(planet.name, 32)).Put(base + 95, {planet.owner}).Put(base + 114, LittleEndian(2210, 2));
   return Put(base + 141, {2, 65}).Put(base + 151, {80, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1});
 }
 
 Game& Game::SetUnit(int n, const UnitData& unit) {
   const int base = at::Unit(n);
-  Put(base + 5, {unit.owner, 4, 10, 7, 5, 6, 7, 8, 120, 0, unit.shipType}).Put(base + 24, U16(300));
+  Put(base + 5, {unit.owner, 4, 10, 7, 5, 6, 7, 8, 120, 0, unit.shipType}).Put(base + 24, LittleEndian(300, 2));
   return Put(base + 26, Padded(unit.name, 32)).Put(base + 58, {0, 0}).Put(base + 60, unit.destinationAndSentry);
 }
 

@@ -24,6 +24,9 @@ constexpr int Improvement(int n) { return 708253 + 43 * (n - 1); }
 
 using Bytes = std::vector<int>;
 
+// The lowest `width` bytes of the value, lowest first.
+Bytes LittleEndian(int value, int width);
+
 // The text's bytes, padded with zero bytes.
 Bytes Padded(std::string_view text, std::size_t width);
 

@@ -71,12 +71,6 @@ constexpr int kShipWeapon = 29, kShipDefense = 30, kPlanetDefense = 31, kResearc
 
 int Byte(const Game& game, int offset) { return static_cast<unsigned char>(game.bytes.at(offset)); }
 
-Bytes LittleEndian(int value, int width) {
-  Bytes bytes;
-  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<int>(static_cast<unsigned>(value) >> (8 * i) & 0xFF));
-  return bytes;
-}
-
 bool IsAlive(const Game& game, int civilization) { return Byte(game, at::Empire(civilization) + 33) != 0; }
 
 // The steps of research up to a technology; 0 for "without" and "locked".

@@ -121,10 +121,12 @@ class Replacement {
 
  private:
   static std::filesystem::path NameBeside(const std::filesystem::path& target) {
+    // Hidden, and cut short where the whole would be longer than a name may be.
+    constexpr std::string_view kPrefix = ".";
     constexpr std::string_view kSuffix = ".kv2ed-new";
-    constexpr std::size_t kMaxName = NAME_MAX - kSuffix.size() - 1;
+    constexpr std::size_t kMaxName = NAME_MAX - kPrefix.size() - kSuffix.size();
     const std::string name = target.filename().native().substr(0, kMaxName);
-    return target.parent_path() / ("." + name + std::string(kSuffix));
+    return target.parent_path() / (std::string(kPrefix) + name + std::string(kSuffix));
   }
 
   // False when the name has meanwhile been given to another file.
