@@ -10,6 +10,8 @@
 
 namespace kv2ed {
 
+struct Place;
+
 // A file operation that failed. `what()` is the reason in words.
 class FileError : public std::runtime_error {
  public:
@@ -26,10 +28,16 @@ class FileError : public std::runtime_error {
 // A regular file, open for reading and writing and held exclusively: it cannot be opened as a `File` again under any
 // name or link, by this process or another. All failures are thrown as `FileError`.
 //
+// A symbolic link is followed only where it belongs to the player or to the owner of the folder that holds it, so that
+// in a folder that others share nobody can lead a write to another file; a link that fails this is refused as a file
+// that cannot be opened, under the link's own path.
+//
 // A file that is kept for the player is replaced, never written over: its new bytes go to a new file beside it, which
 // takes its name once they are on the disk. So at every moment, even after a crash, the name holds the old bytes or
-// the new ones. A symbolic link stays a link, and the file that it names is replaced. Only where the folder takes no
-// new file is the file written over, and its old bytes put back on failure.
+// the new ones. A symbolic link stays a link, and the file that it names is replaced. The new file is the player's
+// alone until it has the old one's owner, group, mode, access list and extended attributes. Only where the folder
+// takes no new file from the player, or where the new file cannot be given all of those, is the file written over,
+// and its old bytes put back on failure.
 class File {
  public:
   enum class IfMissing { Fail, Create };
@@ -52,7 +60,7 @@ class File {
   using Identity = std::pair<std::uint64_t, std::uint64_t>;  // device and inode
 
   void Claim();
-  void CommitInPlace(std::string_view bytes);
+  void CommitInPlace(std::string_view bytes, const Place& place);
   void Adopt(int descriptor);
   void WriteAtStart(std::string_view bytes);
   void Resize(std::size_t size);
