@@ -7,10 +7,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/xattr.h>
+
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,10 +54,11 @@ struct stat StatusOf(const char* name) {
   return status;
 }
 
-enum class Outcome { Killed, Finished, NotTraceable };
+enum class Outcome { Ended, Finished, NotTraceable };
 
-// Runs `write` in a child process, which is killed at its `stop`th stop on entering or leaving a system call.
-Outcome KillAtStop(int stop, const std::function<void()>& write) {
+// Runs `write` in a child process that stops at every entry to and exit from a system call. At each of those stops,
+// counted from 1, `atStop` may look at the child, and ends it by returning true.
+Outcome Traced(const std::function<void()>& write, const std::function<bool(pid_t, int)>& atStop) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) std::_Exit(kNotTraceable);
@@ -65,10 +76,10 @@ Outcome KillAtStop(int stop, const std::function<void()>& write) {
   EXPECT_TRUE(WIFSTOPPED(status));
   EXPECT_EQ(::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_EXITKILL | PTRACE_O_TRACESYSGOOD), 0);
   for (int stops = 0;; ++stops) {
-    if (stops == stop) {
+    if (stops > 0 && atStop(child, stops)) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
-      return Outcome::Killed;
+      return Outcome::Ended;
     }
     const int signal = WIFSTOPPED(status) && WSTOPSIG(status) != kSystemCallStop && stops > 0 ? WSTOPSIG(status) : 0;
     EXPECT_EQ(::ptrace(PTRACE_SYSCALL, child, nullptr, signal), 0);
@@ -78,6 +89,50 @@ Outcome KillAtStop(int stop, const std::function<void()>& write) {
       return Outcome::Finished;
     }
   }
+}
+
+Outcome KillAtStop(int stop, const std::function<void()>& write) {
+  return Traced(write, [&](pid_t /*child*/, int at) { return at == stop; });
+}
+
+bool IsRename(std::uint64_t number) {
+#ifdef SYS_rename
+  if (number == SYS_rename) return true;
+#endif
+  return number == SYS_renameat || number == SYS_renameat2;
+}
+
+// What `write` does to files, step by step: "written" to a file, that file "flushed", a file "renamed", and another
+// file, which can only be the folder, "flushed" too.
+std::vector<std::string> StepsOf(const std::function<void()>& write) {
+  std::vector<std::string> steps;
+  std::optional<std::uint64_t> written;
+  const auto step = [&](const char* name) {
+    if (steps.empty() || steps.back() != name) steps.emplace_back(name);
+  };
+  Traced(write, [&](pid_t child, int /*stop*/) {
+    __ptrace_syscall_info call{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0 || call.op != PTRACE_SYSCALL_INFO_ENTRY) {
+      return false;
+    }
+    const std::uint64_t number = call.entry.nr;
+    const std::uint64_t descriptor = call.entry.args[0];
+    if (number == SYS_write || number == SYS_pwrite64 || number == SYS_writev || number == SYS_pwritev) {
+      written = descriptor;
+      step("written");
+    } else if (number == SYS_fsync || number == SYS_fdatasync) {
+      step(descriptor == written ? "flushed" : "folder flushed");
+    } else if (IsRename(number)) {
+      step("renamed");
+    }
+    return false;
+  });
+  return steps;
+}
+
+// Lets the player into the test's folder.
+void OpenToPlayer() {
+  for (const char* folder : {"..", "."}) ::chmod(folder, 0755);
 }
 
 // Whether `write` succeeds for a player who is not root: as root it runs in a child process as nobody.
@@ -137,8 +192,60 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
     EXPECT_GT(stop, kFewestStops);
     EXPECT_EQ(ContentOf(test.name), test.newBytes);
     EXPECT_THAT(NamesInFolder(), ElementsAre(test.name));
+
+    // Also where the length stays, the old file is never written over.
+    WriteFile(test.name, test.oldBytes);
+    const ino_t old = StatusOf(test.name).st_ino;
+    EXPECT_THAT(StepsOf([&] { test.write(test.newBytes); }),
+                ElementsAre("written", "flushed", "renamed", "folder flushed"));
+    EXPECT_EQ(ContentOf(test.name), test.newBytes);
+    EXPECT_NE(StatusOf(test.name).st_ino, old);
     std::filesystem::remove(test.name);
   }
+}
+
+TEST_F(Files, AFolderThatCannotBeSyncedFailsTheSaveWhichCanBeMadeAgain) {
+#ifndef __x86_64__
+  GTEST_SKIP() << "A system call is made to fail through the registers of x86-64 only";
+#else
+  WriteFile("GAME.KV", "old");
+  bool failed = false;
+  bool failing = false;
+  const Outcome outcome = Traced(
+      [] {
+        File game("GAME.KV");
+        try {
+          game.Commit("new");
+        } catch (const FileError&) {
+          game.Commit("newer");
+          return;
+        }
+        throw std::logic_error("The failed sync went unnoticed");
+      },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
+        if (failing && call.op == PTRACE_SYSCALL_INFO_EXIT) {
+          // The call was skipped; this is what it returns.
+          user_regs_struct registers{};
+          ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+          registers.rax = -EIO;
+          ::ptrace(PTRACE_SETREGS, child, nullptr, &registers);
+          failing = false;
+        }
+        const std::string descriptor = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(call.entry.args[0]);
+        if (!failed && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync &&
+            std::filesystem::is_directory(descriptor)) {
+          ::ptrace(PTRACE_POKEUSER, child, offsetof(user_regs_struct, orig_rax), -1);
+          failed = failing = true;
+        }
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(ContentOf("GAME.KV"), "newer");
+  EXPECT_THAT(NamesInFolder(), ElementsAre("GAME.KV"));
+#endif
 }
 
 TEST_F(Files, AReplacedFileKeepsItsPermissionsItsOwnerAndTheLinksToIt) {
@@ -164,7 +271,7 @@ TEST_F(Files, AReplacedFileKeepsItsPermissionsItsOwnerAndTheLinksToIt) {
 }
 
 TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace) {
-  for (const char* folder : {"..", "."}) ::chmod(folder, 0755);
+  OpenToPlayer();
   std::filesystem::create_directory("open");
   std::filesystem::create_directory("closed");
   WriteFile("open/readonly.kv", "old");
@@ -191,6 +298,226 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
   ::chmod("closed", 0755);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("open"), {}), 2);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("closed"), {}), 1);
+}
+
+// A folder that every user may write to, such as /tmp, that keeps them from renaming or removing each other's files.
+constexpr mode_t kShared = 01777;
+constexpr uid_t kOtherUser = 4242;
+
+// Where the other user's and the player's files must be made by root.
+#define SKIP_UNLESS_ROOT() \
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root can make the files of another user"
+
+void PlaceFile(const char* name, std::string_view bytes, uid_t owner, mode_t mode) {
+  WriteFile(name, bytes);
+  ::chown(name, owner, owner);
+  ::chmod(name, mode);
+}
+
+// Each extended attribute, access lists among them, as "name=value".
+Texts AttributesOf(const char* name) {
+  std::array<char, 4096> names{};
+  const ssize_t size = ::llistxattr(name, names.data(), names.size());
+  Texts attributes;
+  for (ssize_t start = 0; start < size; start += std::strlen(names.data() + start) + 1) {
+    std::array<char, 4096> value{};
+    const ssize_t length = ::lgetxattr(name, names.data() + start, value.data(), value.size());
+    attributes.push_back(std::string(names.data() + start) + "=" +
+                         std::string(value.data(), std::max<ssize_t>(length, 0)));
+  }
+  std::ranges::sort(attributes);
+  return attributes;
+}
+
+// A failure of `write` must name `name`; any other makes the player's process end abnormally.
+std::function<void()> FailingAs(const char* name, std::function<void()> write) {
+  return [name, write = std::move(write)] {
+    try {
+      write();
+    } catch (const FileError& error) {
+      if (error.path != name) throw std::logic_error("The failure names " + error.path.string());
+      throw;
+    }
+  };
+}
+
+TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  std::filesystem::create_directory("shared");
+  ::chmod("shared", kShared);
+  std::filesystem::create_directory("private");
+  PlaceFile("private/secret", "secret", kNobody, 0600);
+  const mode_t umask = ::umask(0);
+  ::umask(umask);
+
+  struct Planted {
+    const char* what;
+    std::function<void(const char*)> plant;
+  };
+  const std::vector<Planted> plants{
+      {"a link to the player's file", [](const char* name) { ::symlink("../private/secret", name); }},
+      {"a folder", [](const char* name) { ::mkdir(name, 0777); }},
+      {"a pipe", [](const char* name) { ::mkfifo(name, 0666); }},
+      {"a file that the player may not open", [](const char* name) { PlaceFile(name, "theirs", 0, 0600); }},
+      {"a file that the player may not remove", [](const char* name) { PlaceFile(name, "theirs", 0, 0666); }},
+  };
+  struct Write {
+    const char* name;
+    bool exists;
+    std::function<void()> write;
+  };
+  const std::vector<Write> writes{
+      {"shared/GAME.KV", true, [] { File("shared/GAME.KV").Commit("new"); }},
+      {"shared/OTHER.KV", true, [] { ReplaceFile("shared/OTHER.KV", "new"); }},
+      {"shared/REPORT.KVR", false, [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
+      {"shared/KV2ED.NV2", true, [] { ReplaceFile("shared/KV2ED.NV2", "new"); }},
+      {"shared/NV2ERROR.LOG", false, [] { ReplaceFile("shared/NV2ERROR.LOG", "new"); }},
+  };
+  for (const Write& write : writes) {
+    const std::string besideIt = "shared/." + std::filesystem::path(write.name).filename().string() + ".kv2ed-new";
+    for (const Planted& planted : plants) {
+      SCOPED_TRACE(std::string(write.name) + ", " + planted.what);
+      if (write.exists) PlaceFile(write.name, "old", kNobody, 0600);
+      planted.plant(besideIt.c_str());
+      ::lchown(besideIt.c_str(), kOtherUser, kOtherUser);
+      const struct stat before = StatusOf(write.name);
+      const struct stat plantedBefore = StatusOf(besideIt.c_str());
+
+      EXPECT_TRUE(WrittenByPlayer(write.write));
+      EXPECT_EQ(ContentOf(write.name), "new");
+      const struct stat after = StatusOf(write.name);
+      if (write.exists) EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
+      EXPECT_EQ(after.st_mode & 07777, write.exists ? 0600 : 0666 & ~umask);
+      EXPECT_EQ(StatusOf(besideIt.c_str()).st_ino, plantedBefore.st_ino);
+      EXPECT_EQ(StatusOf(besideIt.c_str()).st_mode, plantedBefore.st_mode);
+      EXPECT_EQ(ContentOf("private/secret"), "secret");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 2);
+      std::filesystem::remove(write.name);
+      std::filesystem::remove(besideIt);
+    }
+  }
+}
+
+TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  std::filesystem::create_directory("shared");
+  ::chmod("shared", kShared);
+  std::filesystem::create_directory("private");
+
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+  };
+  const std::vector<Write> writes{
+      {"shared/GAME.KV", [] { File("shared/GAME.KV").Commit("new"); }},
+      {"shared/REPORT.KVR", [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
+      {"shared/KV2ED.NV2", [] { ReplaceFile("shared/KV2ED.NV2", "new"); }},
+      {"shared/CONSTRU1.NTX", [] { File("shared/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
+  };
+  struct Owner {
+    uid_t user;
+    bool followed;
+  };
+  for (const Write& write : writes) {
+    for (const Owner owner : {Owner{kOtherUser, false}, Owner{kNobody, true}, Owner{0, true}}) {
+      SCOPED_TRACE(std::string(write.name) + ", a link of user " + std::to_string(owner.user));
+      PlaceFile("private/secret", "secret", kNobody, 0600);
+      ::symlink("../private/secret", write.name);
+      ::lchown(write.name, owner.user, owner.user);
+
+      EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), owner.followed);
+      EXPECT_EQ(ContentOf("private/secret"), owner.followed ? "new" : "secret");
+      EXPECT_TRUE(S_ISLNK(StatusOf(write.name).st_mode));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
+      std::filesystem::remove(write.name);
+    }
+  }
+}
+
+TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  std::filesystem::create_directory("shared");
+  ::chmod("shared", kShared);
+  // Version 2; the owner, user 4242 and the mask may read and write, the owning group may read, others nothing.
+  const std::string accessList{
+      "\x02\x00\x00\x00"
+      "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
+      "\x02\x00\x06\x00\x92\x10\x00\x00"
+      "\x04\x00\x04\x00\xFF\xFF\xFF\xFF"
+      "\x10\x00\x06\x00\xFF\xFF\xFF\xFF"
+      "\x20\x00\x00\x00\xFF\xFF\xFF\xFF",
+      44};
+  struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::function<void(const char*)> more;
+    bool replaced;
+  };
+  const auto none = [](const char* /*name*/) {};
+  const std::vector<Case> cases{
+      {"setuid", kNobody, kNobody, 04700, none, true},
+      {"setgid", kNobody, kNobody, 02660, none, true},
+      {"an access list", kNobody, kNobody, 0640,
+       [&](const char* name) { ::setxattr(name, "system.posix_acl_access", accessList.data(), accessList.size(), 0); },
+       true},
+      {"an attribute", kNobody, kNobody, 0600, [](const char* name) { ::setxattr(name, "user.origin", "kept", 4, 0); },
+       true},
+      {"an owner that the player cannot give", 0, 0, 0666, none, false},
+      {"a group that the player cannot give", kNobody, kOtherUser, 0660, none, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    WriteFile("shared/GAME.KV", "old");
+    ::chown("shared/GAME.KV", test.owner, test.group);
+    ::chmod("shared/GAME.KV", test.mode);
+    test.more("shared/GAME.KV");
+    const struct stat before = StatusOf("shared/GAME.KV");
+    const Texts attributes = AttributesOf("shared/GAME.KV");
+
+    EXPECT_TRUE(WrittenByPlayer([] { File("shared/GAME.KV").Commit("new"); }));
+    const struct stat after = StatusOf("shared/GAME.KV");
+    EXPECT_EQ(ContentOf("shared/GAME.KV"), "new");
+    EXPECT_EQ(after.st_ino != before.st_ino, test.replaced);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(AttributesOf("shared/GAME.KV"), attributes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
+    std::filesystem::remove("shared/GAME.KV");
+  }
+}
+
+TEST_F(Files, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  IgnoreFileSizeSignal();
+  std::filesystem::create_directory("closed");
+  std::filesystem::create_directory("shared");
+  PlaceFile("closed/game.kv", std::string(5000, 'o'), kNobody, 0600);
+  PlaceFile("shared/game.kv", std::string(5000, 'o'), 0, 0666);
+  ::chmod("closed", 0555);
+  ::chmod("shared", kShared);
+
+  for (const char* name : {"closed/game.kv", "shared/game.kv"}) {
+    SCOPED_TRACE(name);
+    const ino_t before = StatusOf(name).st_ino;
+    {
+      const FileSizeLimit limit(4096);
+      EXPECT_FALSE(WrittenByPlayer([&] { File(name).Commit(std::string(10000, 'n')); }));
+    }
+    EXPECT_EQ(ContentOf(name), std::string(5000, 'o'));
+    EXPECT_TRUE(WrittenByPlayer([&] { File(name).Commit(std::string(10000, 'n')); }));
+    EXPECT_EQ(ContentOf(name), std::string(10000, 'n'));
+    EXPECT_EQ(StatusOf(name).st_ino, before);
+  }
+  ::chmod("closed", 0755);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("closed"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
 }
 
 TEST_F(Files, AHeldFileIsSafeUnderEveryNameAndFromOtherProcesses) {

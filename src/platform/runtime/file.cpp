@@ -20,6 +20,7 @@ using Operation = FileError::Operation;
 using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
 constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 07777;
 constexpr std::size_t kReadChunk = 16384;
 constexpr const char* kInUse = "The file is in use, perhaps by another copy of this program";
 
@@ -120,6 +121,8 @@ void File::Commit(std::string_view bytes) {
 }
 
 void File::CommitInPlace(std::string_view bytes, const Place& place) {
+  struct stat old {};
+  if (::fstat(descriptor_, &old) != 0) throw FileError(Operation::Write, path_, errno);
   const std::string oldBytes = Read();
   std::size_t touched = bytes.size();
   try {
@@ -138,6 +141,7 @@ void File::CommitInPlace(std::string_view bytes, const Place& place) {
     }
     throw;
   }
+  RestoreSpecialModes(descriptor_, old.st_mode & kPermissionBits);
   if (std::exchange(isNew_, false)) place.folder.Sync(path_);
 }
 

@@ -68,7 +68,6 @@ std::optional<std::string> LinkTarget(int folder, const std::string& name) {
   return std::string(target.data(), size);
 }
 
-
 // The folder of the last name, open for reading where the player may, so that it can be synced.
 Folder Readable(const Folder& path) {
   const int readable = ::openat(path.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,8 +109,8 @@ std::optional<Attributes> AttributesOf(int descriptor) {
   for (std::size_t start = 0; start < names->size();) {
     const std::string name = names->c_str() + start;
     start += name.size() + 1;
-    const std::optional<std::string> value = ReadGrowing(
-        [&](char* bytes, std::size_t size) { return ::fgetxattr(descriptor, name.c_str(), bytes, size); });
+    const std::optional<std::string> value =
+        ReadGrowing([&](char* bytes, std::size_t size) { return ::fgetxattr(descriptor, name.c_str(), bytes, size); });
     if (!value && errno == ENODATA) continue;  // removed meanwhile
     if (!value) return std::nullopt;
     attributes.emplace(name, *value);
@@ -205,6 +204,13 @@ void RemoveLeftOver(int folder, const std::string& name, uid_t owner) {
 }
 
 }  // namespace
+
+void RestoreSpecialModes(int descriptor, unsigned mode) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && (status.st_mode & kPermissionBits) != mode) {
+    [[maybe_unused]] const int changed = ::fchmod(descriptor, mode);
+  }
+}
 
 void WriteAtStart(int descriptor, const std::filesystem::path& shown, std::string_view bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
@@ -324,6 +330,7 @@ Replacement::Replacement(Replacement&& other) noexcept
       shown_(std::move(other.shown_)),
       name_(std::move(other.name_)),
       replacesAFile_(other.replacesAFile_),
+      mode_(other.mode_),
       descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 Replacement::~Replacement() {
@@ -344,19 +351,21 @@ bool Replacement::TakeAttributesOf(int held) {
     [[maybe_unused]] const int given = ::fchown(descriptor_, old.st_uid, old.st_gid);
   }
   GiveAttributes(descriptor_, *attributes);
-  const mode_t mode = old.st_mode & kPermissionBits;
-  [[maybe_unused]] const int changed = ::fchmod(descriptor_, mode);
+  mode_ = old.st_mode & kPermissionBits;
+  [[maybe_unused]] const int changed = ::fchmod(descriptor_, mode_);
   return ::fstat(descriptor_, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
-         (made.st_mode & kPermissionBits) == mode && AttributesOf(descriptor_) == attributes;
+         (made.st_mode & kPermissionBits) == mode_ && AttributesOf(descriptor_) == attributes;
 }
 
 void Replacement::TakeModeOfANewFile() {
+  mode_ = ModeOfANewFile(folder_.Descriptor());
   // Some file systems have no permissions of their own, and refuse to change them.
-  [[maybe_unused]] const int changed = ::fchmod(descriptor_, ModeOfANewFile(folder_.Descriptor()));
+  [[maybe_unused]] const int changed = ::fchmod(descriptor_, mode_);
 }
 
 void Replacement::Write(std::string_view bytes) {
   WriteAtStart(descriptor_, shown_, bytes);
+  RestoreSpecialModes(descriptor_, mode_);
   if (::fsync(descriptor_) != 0) throw FileError(Operation::Write, shown_, errno);
 }
 

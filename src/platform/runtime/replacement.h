@@ -35,6 +35,9 @@ class Folder {
 // Writes all of `bytes` at the start of the file, or throws.
 void WriteAtStart(int descriptor, const std::filesystem::path& shown, std::string_view bytes);
 
+// A write takes setuid and setgid away from a file; its owner may give them back.
+void RestoreSpecialModes(int descriptor, unsigned mode);
+
 // Where a path leads: a folder, and a name in it that is not a symbolic link.
 struct Place {
   Folder folder;
@@ -86,6 +89,7 @@ class Replacement {
   std::filesystem::path shown_;
   std::string name_;
   bool replacesAFile_;
+  unsigned mode_ = 0;
   int descriptor_ = -1;
 };
 
