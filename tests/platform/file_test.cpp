@@ -387,7 +387,9 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
       EXPECT_TRUE(WrittenByPlayer(write.write));
       EXPECT_EQ(ContentOf(write.name), "new");
       const struct stat after = StatusOf(write.name);
-      if (write.exists) EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
+      if (write.exists) {
+        EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
+      }
       EXPECT_EQ(after.st_mode & 07777, write.exists ? 0600 : 0666 & ~umask);
       EXPECT_EQ(StatusOf(besideIt.c_str()).st_ino, plantedBefore.st_ino);
       EXPECT_EQ(StatusOf(besideIt.c_str()).st_mode, plantedBefore.st_mode);
