@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,7 +40,13 @@ class Dice {
  public:
   explicit Dice(unsigned seed) : random_(seed) {}
 
-  int Between(int low, int high) { return low + static_cast<int>(random_() % static_cast<unsigned>(high - low + 1)); }
+  // An empty range holds nothing to draw, and would divide by zero.
+  int Between(int low, int high) {
+    if (high < low) {
+      throw std::invalid_argument("No number lies between " + std::to_string(low) + " and " + std::to_string(high));
+    }
+    return low + static_cast<int>(random_() % (static_cast<unsigned>(high - low) + 1));
+  }
   bool OneIn(int chances) { return Between(1, chances) == 1; }
   int OneOf(const std::vector<int>& choices) { return choices.at(Between(0, static_cast<int>(choices.size()) - 1)); }
 
@@ -282,7 +290,8 @@ void VaryUnits(Game& game, Dice& dice) {
     }
     const int home = dice.OneOf(homes);
     const int star = at::Star((home + 2) / 3);
-    game.Put(base + 6, {underway ? dice.Between(0, speed - 1) : speed, Byte(game, ship + 33), Byte(game, ship + 34)});
+    const int movesLeft = underway ? dice.Between(0, std::max(speed - 1, 0)) : speed;
+    game.Put(base + 6, {movesLeft, Byte(game, ship + 33), Byte(game, ship + 34)});
     if (underway) {
       game.Put(base + 9, {dice.Between(1, 22), dice.Between(1, 22), dice.Between(1, 14), dice.Between(1, 14)});
     } else {
