@@ -118,6 +118,14 @@ TEST_F(Commands, EveryRecordOfTheTryOutGameLiesWithinItsEditorsLimits) {
   user.Press("OK");
   user.Choose(menu::kPlayer);
   user.Press("OK");
+  // The planets of the player's systems go through the planet table and back.
+  user.Choose(menu::kManager);
+  for (const char* kept : {"plan. Usability", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9."}) {
+    user.Type(kept, "-1");
+  }
+  user.Press("all own planets");
+  user.Press("OK");
+  user.Press("OK");
   EXPECT_THAT(Saved(), IsIdenticalTo(game));
 }
 

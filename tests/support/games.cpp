@@ -240,36 +240,78 @@ void VaryWonders(Game& game, Dice& dice) {
   }
 }
 
-// Stars lie apart. Settled planets have grown with their age, and built and chosen their own way; free planets have
-// nothing of that.
+// The planets that a star names, in their order.
+std::vector<int> PlanetsOf(const Game& game, int star) {
+  const int base = at::Star(star);
+  const int count = Byte(game, base + 32);
+  std::vector<int> planets;
+  planets.reserve(count);
+  for (int orbit = 0; orbit < count; ++orbit) {
+    planets.push_back(Byte(game, base + 38 + 2 * orbit) + 256 * Byte(game, base + 39 + 2 * orbit));
+  }
+  return planets;
+}
+
+int StarOf(const Game& game, int planet) {
+  for (int star = 1; star <= kSampleStars; ++star) {
+    if (std::ranges::count(PlanetsOf(game, star), planet) > 0) return star;
+  }
+  throw std::invalid_argument("No star names planet " + std::to_string(planet));
+}
+
+// Each star has one to five planets, numbered on from star to star. The owner of a star has settled its first planet
+// and some of the others; the rest are free. Settled planets are of the better classes.
+void VaryPlanetCounts(Game& game, Dice& dice) {
+  game.Fill(at::Planet(1), at::Planet(kSamplePlanets + 1), 0);  // the sample's three a star
+  int planet = 0;
+  for (int star = 1; star <= kSampleStars; ++star) {
+    const int base = at::Star(star);
+    const std::string name(game.bytes.c_str() + base);
+    const int owner = Byte(game, base + 35);
+    const int planets = dice.Between(1, 5);
+    game.Put(base + 32, {planets}).Fill(base + 38, base + 48, 0);
+    for (int orbit = 1; orbit <= planets; ++orbit) {
+      game.Put(base + 36 + 2 * orbit, LittleEndian(++planet, 2));
+      const bool settled = owner != 0 && (orbit == 1 || dice.OneIn(2));
+      game.SetPlanet(planet, {Numbered(name.c_str(), orbit), settled ? owner : 0, 0,
+                              settled ? dice.Between(10, 30) : dice.Between(1, 25)});
+    }
+  }
+}
+
+// Stars lie apart. Planets differ in usability and resources. Settled planets have grown with their age, and built
+// and chosen their own way; free planets have nothing of that.
 void VaryStarsAndPlanets(Game& game, Dice& dice) {
   for (int star = 1; star <= kSampleStars; ++star) {
     const int base = at::Star(star);
     game.Put(base + 36, {dice.Between(1, 14), dice.Between(1, 14)});
     game.Put(base + 48, {dice.Between(1, 22), dice.Between(1, 22)});
   }
-  for (int n = 1; n <= kSamplePlanets; ++n) {
-    const int base = at::Planet(n);
-    const int owner = Byte(game, base + 95);
-    game.Put(base + 151, {dice.Between(40, 100)});
-    if (owner == 0) {
-      game.Fill(base, base + 59, 0).Fill(base + 114, base + 116, 0).Fill(base + 141, base + 143, 0);
-      game.Put(base + 161, {0});
-      continue;
+  VaryPlanetCounts(game, dice);
+  for (int star = 1; star <= kSampleStars; ++star) {
+    for (const int n : PlanetsOf(game, star)) {
+      const int base = at::Planet(n);
+      const int owner = Byte(game, base + 95);
+      game.Put(base + 151, {dice.Between(40, 100)});
+      for (int slot = 0; slot < 9; ++slot) game.Put(base + 152 + slot, {dice.Between(0, 3)});
+      if (owner == 0) {
+        game.Fill(base, base + 59, 0).Fill(base + 114, base + 116, 0).Fill(base + 141, base + 143, 0);
+        game.Put(base + 161, {0});
+        continue;
+      }
+      for (int improvement = 0; improvement < kSampleImprovements; ++improvement) {
+        game.Put(base + improvement, {dice.OneIn(2) ? 1 : 0});
+      }
+      game.Put(base + 50, {dice.Between(1, kSampleImprovements)})
+          .Put(base + 51, LittleEndian(10 * dice.Between(0, 19), 2));
+      game.Put(base + 53, {dice.Between(1, kSampleShipTypes)}).Put(base + 54, LittleEndian(5 * dice.Between(0, 28), 2));
+      const int settled = dice.Between(kThisYear - 80, kThisYear - 5);
+      const int population = std::min((kThisYear - settled) * dice.Between(12, 30) + dice.Between(50, 200), 2600);
+      game.Put(base + 59, LittleEndian(population, 2)).Put(base + 114, LittleEndian(settled, 2));
+      const int approval = dice.Between(45, 95);
+      game.Put(base + 141, {approval < 60 ? dice.Between(1, 4) : 0, approval});
+      game.Put(base + 161, {Byte(game, at::Empire(owner) + 32)});
     }
-    for (int improvement = 0; improvement < kSampleImprovements; ++improvement) {
-      game.Put(base + improvement, {dice.OneIn(2) ? 1 : 0});
-    }
-    game.Put(base + 50, {dice.Between(1, kSampleImprovements)})
-        .Put(base + 51, LittleEndian(10 * dice.Between(0, 19), 2));
-    game.Put(base + 53, {dice.Between(1, kSampleShipTypes)}).Put(base + 54, LittleEndian(5 * dice.Between(0, 28), 2));
-    const int settled = dice.Between(kThisYear - 80, kThisYear - 5);
-    const int population = std::min((kThisYear - settled) * dice.Between(12, 30) + dice.Between(50, 200), 2600);
-    game.Put(base + 59, LittleEndian(population, 2)).Put(base + 114, LittleEndian(settled, 2));
-    const int approval = dice.Between(45, 95);
-    game.Put(base + 141, {approval < 60 ? dice.Between(1, 4) : 0, approval});
-    for (int slot = 0; slot < 9; ++slot) game.Put(base + 152 + slot, {dice.Between(0, 3)});
-    game.Put(base + 161, {Byte(game, at::Empire(owner) + 32)});
   }
 }
 
@@ -285,11 +327,13 @@ void VaryUnits(Game& game, Dice& dice) {
     for (int offset = 60; offset < 64; ++offset) underway = underway && Byte(game, base + offset) > 0;
 
     std::vector<int> homes;
-    for (int planet = 1; planet <= kSamplePlanets; ++planet) {
-      if (Byte(game, at::Planet(planet) + 95) == Byte(game, base + 5)) homes.push_back(planet);
+    for (int star = 1; star <= kSampleStars; ++star) {
+      for (const int planet : PlanetsOf(game, star)) {
+        if (Byte(game, at::Planet(planet) + 95) == Byte(game, base + 5)) homes.push_back(planet);
+      }
     }
     const int home = dice.OneOf(homes);
-    const int star = at::Star((home + 2) / 3);
+    const int star = at::Star(StarOf(game, home));
     const int movesLeft = underway ? dice.Between(0, std::max(speed - 1, 0)) : speed;
     game.Put(base + 6, {movesLeft, Byte(game, ship + 33), Byte(game, ship + 34)});
     if (underway) {
