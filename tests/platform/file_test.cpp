@@ -308,6 +308,11 @@ constexpr uid_t kOtherUser = 4242;
 #define SKIP_UNLESS_ROOT() \
   if (::geteuid() != 0) GTEST_SKIP() << "Only root can make the files of another user"
 
+void MakeSharedFolder(const char* name) {
+  std::filesystem::create_directory(name);
+  ::chmod(name, kShared);
+}
+
 void PlaceFile(const char* name, std::string_view bytes, uid_t owner, mode_t mode) {
   WriteFile(name, bytes);
   ::chown(name, owner, owner);
@@ -344,8 +349,7 @@ std::function<void()> FailingAs(const char* name, std::function<void()> write) {
 TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
-  std::filesystem::create_directory("shared");
-  ::chmod("shared", kShared);
+  MakeSharedFolder("shared");
   std::filesystem::create_directory("private");
   PlaceFile("private/secret", "secret", kNobody, 0600);
   const mode_t umask = ::umask(0);
@@ -404,8 +408,7 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
 TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
-  std::filesystem::create_directory("shared");
-  ::chmod("shared", kShared);
+  MakeSharedFolder("shared");
   std::filesystem::create_directory("private");
 
   struct Write {
@@ -441,8 +444,7 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
 TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
-  std::filesystem::create_directory("shared");
-  ::chmod("shared", kShared);
+  MakeSharedFolder("shared");
   // Version 2; the owner, user 4242 and the mask may read and write, the owning group may read, others nothing.
   const std::string accessList{
       "\x02\x00\x00\x00"

@@ -19,8 +19,6 @@ namespace {
 using Operation = FileError::Operation;
 using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
-constexpr mode_t kNewFileMode = 0666;
-constexpr mode_t kPermissionBits = 07777;
 constexpr std::size_t kReadChunk = 16384;
 constexpr const char* kInUse = "The file is in use, perhaps by another copy of this program";
 

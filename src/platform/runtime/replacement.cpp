@@ -24,8 +24,6 @@ using Attributes = std::map<std::string, std::string>;
 
 constexpr int kMaxLinks = 40;
 constexpr mode_t kPlayerOnly = 0600;
-constexpr mode_t kNewFileMode = 0666;
-constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kPrivateUmask = 077;
 
 // Names beside a file that a replacement may take: the first, and others for when another user has put something

@@ -10,6 +10,10 @@
 
 namespace kv2ed {
 
+// The mode of a file made in one step, before the umask, and the bits of a mode that say who may do what.
+inline constexpr unsigned kNewFileMode = 0666;
+inline constexpr unsigned kPermissionBits = 07777;
+
 // A folder, held open, so that a name in it stays in that folder whatever happens meanwhile to the path that led there.
 class Folder {
  public:
