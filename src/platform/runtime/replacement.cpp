@@ -184,8 +184,8 @@ std::string NameBeside(const std::string& target, int number) {
   return std::string(kPrefix) + stem + std::string(kSuffix) + (number == 0 ? "" : std::to_string(number));
 }
 
-// Only a regular file of the player's, or of the file's own owner (which root gives it), with no other name, and that
-// no other copy of the program has locked, was left by a crash.
+// Only a regular file of the player's, or of the old file's owner, to whom root gives it, with no other name and not
+// locked by another copy of the program, was left by a crash.
 void RemoveLeftOver(int folder, const std::string& name, uid_t owner) {
   const auto ours = [&](const struct stat& status) {
     return S_ISREG(status.st_mode) && status.st_nlink == 1 && (status.st_uid == ::geteuid() || status.st_uid == owner);
@@ -369,8 +369,8 @@ void Replacement::Write(std::string_view bytes) {
 
 int Replacement::Install() {
   const int folder = folder_.Descriptor();
-  // A file that has meanwhile appeared under the name of a new one is not ours to replace.
-  // Some file systems cannot be asked for that.
+  // A file that has meanwhile appeared under the name of a new one is not ours to replace, where the file system can
+  // be asked to keep it.
   const unsigned how = replacesAFile_ ? 0 : RENAME_NOREPLACE;
   const bool renamed = ::renameat2(folder, name_.c_str(), folder, target_.c_str(), how) == 0 ||
                        (errno == EINVAL && ::renameat(folder, name_.c_str(), folder, target_.c_str()) == 0);
