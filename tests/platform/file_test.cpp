@@ -182,12 +182,16 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
     int stop = 1;
     for (; stop < kMostStops; ++stop) {
       WriteFile(test.name, test.oldBytes);
+      ::chmod(test.name, 0600);
       const Outcome outcome = KillAtStop(stop, [&] { test.write(test.newBytes); });
       if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
       if (outcome == Outcome::Finished) break;
       const std::string content = ContentOf(test.name);
       ASSERT_TRUE(content == test.oldBytes || content == test.newBytes) << "killed at stop " << stop;
-      ASSERT_LE(NamesInFolder().size(), 2) << "killed at stop " << stop;
+      const std::vector<std::string> names = NamesInFolder();
+      ASSERT_LE(names.size(), 2) << "killed at stop " << stop;
+      // The new file is never anybody's but the player's, not even for a moment.
+      for (const std::string& name : names) ASSERT_EQ(StatusOf(name.c_str()).st_mode & 077, 0) << name;
     }
     EXPECT_GT(stop, kFewestStops);
     EXPECT_EQ(ContentOf(test.name), test.newBytes);
