@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "platform/ui/convert.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/peer.h"
 
 namespace kv2ed::ui {
@@ -67,7 +68,8 @@ class Box : public QMessageBox {
 
 enum FileColumn { kName, kSize, kType, kDate, kFileColumns };
 
-// Qt's file list writes sizes and dates in the system's locale; these follow the program's language.
+// Qt's file list writes sizes and dates in the system's locale; these follow the program's language. A name's tooltip
+// shows it whole, for where its column is too narrow.
 class FileTexts : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
@@ -82,62 +84,28 @@ class FileTexts : public QIdentityProxyModel {
       return Size(files->fileInfo(source));
     }
     if (role == Qt::DisplayRole && index.column() == kDate) return Date(files->fileInfo(source));
+    if (role == Qt::ToolTipRole && index.column() == kName) return files->fileName(source);
     return QIdentityProxyModel::data(index, role);
   }
 };
 
 // Qt's own dialog, because the desktops' dialogs differ on case and on overwriting. Qt opens it with columns too narrow
-// for their texts.
+// for their texts, or as wide as they were when a dialog last closed, in any folder.
 class FileDialog : public QFileDialog {
  public:
   explicit FileDialog(QWidget* parent) : QFileDialog(parent) {
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     setProxyModel(new FileTexts(this));
-  }
-
-  // Widens the columns to the texts of the folder it starts in, and to those of a large file of a late date.
-  void FitColumns() {
-    constexpr qint64 kLargeSize = 1023 * 1024;
-    const QDateTime lateDate(QDate(1999, 12, 28), QTime(22, 48));
-    const QFileIconProvider types;
-    const QFontMetricsF font(List().font());
-    std::array<qreal, kFileColumns> widths{};
-    const auto fit = [&](FileColumn column, const QString& text) {
-      widths.at(column) = std::max(widths.at(column), font.horizontalAdvance(text));
-    };
-    fit(kSize, QLocale().formattedDataSize(kLargeSize));
-    fit(kDate, QLocale().toString(lateDate, QLocale::ShortFormat));
-    const QDir folder(directory().path());
-    for (const QFileInfo& entry :
-         folder.entryInfoList(nameFilters(), QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot)) {
-      fit(kName, entry.fileName());
-      if (!entry.isDir()) fit(kSize, FileTexts::Size(entry));
-      fit(kType, types.type(entry));
-      fit(kDate, FileTexts::Date(entry));
-    }
-
-    QHeaderView& header = *List().header();
-    const int icon = List().iconSize().width() + List().indentation();
-    for (int column = kName; column < kFileColumns; ++column) {
-      const int text = static_cast<int>(std::ceil(widths.at(column))) + TextMargins() + (column == kName ? icon : 0);
-      header.resizeSection(column, std::max({header.sectionSize(column), header.sectionSizeHint(column), text}));
-    }
+    connect(findChild<QFileSystemModel*>(), &QFileSystemModel::rootPathChanged, this, [this](const QString& folder) {
+      if (isVisible()) Fit(folder);
+    });
   }
 
  protected:
   // Only now are the list's width and its columns' known, and the dialog is not yet on screen.
   void showEvent(QShowEvent* event) override {
     QFileDialog::showEvent(event);
-    const QHeaderView& header = *List().header();
-    int needed = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = kName; column < kFileColumns; ++column) needed += header.sectionSize(column);
-    const int missing = needed - List().viewport()->width();
-    if (missing <= 0) return;
-    QRect place = geometry().adjusted(-missing / 2, 0, missing - missing / 2, 0);
-    const QRect screen = this->screen()->availableGeometry();
-    place.moveLeft(
-        std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - place.width())));
-    setGeometry(place);
+    Fit(directory().path());
   }
 
  private:
@@ -145,6 +113,65 @@ class FileDialog : public QFileDialog {
 
   // The style keeps a margin on either side of a cell's text twice: once in placing the text and again in drawing it.
   int TextMargins() const { return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &List()) + 1); }
+
+  // Widens the dialog to the columns as far as the screen's free area lets it, and no further; where the room is still
+  // short, the names give way, since a tooltip shows them whole.
+  void Fit(const QString& folder) {
+    const std::array<int, kFileColumns> widths = ColumnWidths(folder);
+    QHeaderView& header = *List().header();
+    int others = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = kSize; column < kFileColumns; ++column) {
+      header.resizeSection(column, widths.at(column));
+      if (!header.isSectionHidden(column)) others += widths.at(column);
+    }
+
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize most = InsideFrame(screen.size());
+    QSize size = this->size().boundedTo(most);
+    int list = List().viewport()->width() + size.width() - width();
+    const int grown = std::clamp(others + widths.at(kName) - list, 0, most.width() - size.width());
+    size.rwidth() += grown;
+    list += grown;
+    header.resizeSection(kName, std::max(list - others, header.sectionSizeHint(kName)));
+
+    const QSize outer = OutsideFrame(size);
+    const auto within = [](int start, int length, int first, int end) {
+      return std::max(first, std::min(start, end - length));
+    };
+    move(within(x() - grown / 2, outer.width(), screen.left(), screen.right() + 1),
+         within(y(), outer.height(), screen.top(), screen.bottom() + 1));
+    resize(size);
+  }
+
+  // What the texts of the folder need, and those of a large file of a late date.
+  std::array<int, kFileColumns> ColumnWidths(const QString& folder) const {
+    constexpr qint64 kLargeSize = 1023 * 1024;
+    const QDateTime lateDate(QDate(1999, 12, 28), QTime(22, 48));
+    const QFileIconProvider types;
+    const QFontMetricsF font(List().font());
+    std::array<qreal, kFileColumns> texts{};
+    const auto fit = [&](FileColumn column, const QString& text) {
+      texts.at(column) = std::max(texts.at(column), font.horizontalAdvance(text));
+    };
+    fit(kSize, QLocale().formattedDataSize(kLargeSize));
+    fit(kDate, QLocale().toString(lateDate, QLocale::ShortFormat));
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(nameFilters(), QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot)) {
+      fit(kName, entry.fileName());
+      if (!entry.isDir()) fit(kSize, FileTexts::Size(entry));
+      fit(kType, types.type(entry));
+      fit(kDate, FileTexts::Date(entry));
+    }
+
+    const QHeaderView& header = *List().header();
+    const int icon = List().iconSize().width() + List().indentation();
+    std::array<int, kFileColumns> widths{};
+    for (int column = kName; column < kFileColumns; ++column) {
+      const int text = static_cast<int>(std::ceil(texts.at(column))) + TextMargins() + (column == kName ? icon : 0);
+      widths.at(column) = std::max(header.sectionSizeHint(column), text);
+    }
+    return widths;
+  }
 };
 
 QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
@@ -200,7 +227,6 @@ std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::strin
   dialog.setAcceptMode(use == FileUse::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDirectory(lastFolder);
-  dialog.FitColumns();
   if (dialog.exec() != QDialog::Accepted) return {};
 
   lastFolder = dialog.directory().path();

@@ -116,6 +116,8 @@ QRect Flip(Rect place, int parentHeight, double scale) {
 
 QSize InsideFrame(QSize outer) { return outer - kFrame; }
 
+QSize OutsideFrame(QSize inner) { return inner + kFrame; }
+
 bool FitDialog(Peer& dialog) {
   const double scale = NeededScale(dialog);
   if (scale <= dialog.scale) return false;

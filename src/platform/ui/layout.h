@@ -10,8 +10,9 @@ namespace kv2ed::ui {
 // The one place where y is turned over. `parentHeight` and the result are in pixels.
 QRect Flip(Rect place, int parentHeight, double scale = 1);
 
-// The size of a top-level window's inside, given its size with the frame.
+// The size of a top-level window's inside, given its size with the frame, and the other way round.
 QSize InsideFrame(QSize outer);
+QSize OutsideFrame(QSize inner);
 
 // Scales the dialog by the smallest factor of at least 1 that clips nothing, and never shrinks it. True if it grew.
 bool FitDialog(Window::Peer& dialog);
