@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
 
 #include "platform/runtime/file.h"
@@ -175,6 +176,66 @@ INSTANTIATE_TEST_SUITE_P(Languages, FileDialogs,
                                                     {"Datei", "Öffnen..."},
                                                     {"GAME.KV", "694,79 KiB", "unbekannt", "29.12.26 15:23"}}),
                          [](const auto& list) { return list.param.name; });
+
+// How the file dialog in front shows a file: which of its columns it shows whole within the list, and its name's
+// tooltip; and how wide the dialog is, and whether it lies within the screen's free area.
+struct FileShown {
+  std::vector<bool> whole;
+  std::string tooltip;
+  int dialogWidth = 0;
+  bool onScreen = false;
+};
+
+FileShown ShownInDialog(const std::filesystem::path& path) {
+  FileShown shown;
+  stage::Do([&] {
+    const auto& dialog = *qobject_cast<QFileDialog*>(stage::Windows().back());
+    const auto& list = *dialog.findChild<QTreeView*>("treeView");
+    const QHeaderView& header = *list.header();
+    auto& files = *dialog.findChild<QFileSystemModel*>();
+    const QModelIndex file = dialog.proxyModel()->mapFromSource(files.index(QString::fromStdString(path.string())));
+    for (int column = 0; column < file.model()->columnCount(); ++column) {
+      QStyleOptionViewItem option;
+      option.initFrom(&list);
+      option.widget = &list;
+      const int needed = list.itemDelegate()->sizeHint(option, file.siblingAtColumn(column)).width();
+      shown.whole.push_back(header.sectionSize(column) >= needed &&
+                            header.sectionViewportPosition(column) + header.sectionSize(column) <=
+                                list.viewport()->width());
+    }
+    shown.tooltip = file.data(Qt::ToolTipRole).toString().toStdString();
+    shown.dialogWidth = dialog.width();
+    shown.onScreen = dialog.screen()->availableGeometry().contains(dialog.frameGeometry());
+  });
+  return shown;
+}
+
+TEST_F(Shell, AFileDialogStaysOnTheScreenAndALongNameGivesWayToTheOtherColumns) {
+  const std::string longName(92, 'A');
+  std::filesystem::create_directory("campaign");
+  WriteFile("campaign/" + longName + ".KV", game.bytes);
+  WriteFile("GAME.KV", game.bytes);
+  Start();
+  // An earlier dialog that closes keeps its name column, far wider than the screen, for those after it.
+  stage::Do([] {
+    QFileDialog earlier(nullptr, {}, {}, {});
+    earlier.setOption(QFileDialog::DontUseNativeDialog);
+    earlier.findChild<QTreeView*>("treeView")->header()->resizeSection(0, 3000);
+  });
+
+  user.Choose({"File", "Open..."});
+  const FileShown started = ShownInDialog(std::filesystem::absolute("GAME.KV"));
+  EXPECT_TRUE(started.onScreen);
+  EXPECT_THAT(started.whole, ElementsAre(true, true, true, true));
+
+  user.ChooseFile("campaign");
+  const FileShown campaign = ShownInDialog(std::filesystem::absolute("campaign/" + longName + ".KV"));
+  EXPECT_TRUE(campaign.onScreen);
+  EXPECT_GT(campaign.dialogWidth, started.dialogWidth);
+  EXPECT_THAT(campaign.whole, ElementsAre(false, true, true, true));
+  EXPECT_EQ(campaign.tooltip, longName + ".KV");
+  user.CloseWindow();
+}
 
 }  // namespace
 }  // namespace kv2ed::test
