@@ -1,3 +1,4 @@
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 #include <regex>
@@ -35,6 +36,13 @@ class Help : public WithProgram {
   void FollowFirstLink() const {
     user.PressKey(Qt::Key_Tab);
     user.PressKey(Qt::Key_Return);
+  }
+
+  // In place of the offscreen platform's own small screen; before the program starts.
+  static void UseScreen(int width, int height) {
+    WriteFile("screen.json", R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": )" + std::to_string(width) +
+                                 R"(, "height": )" + std::to_string(height) + "}]}");
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + std::filesystem::absolute("screen.json").c_str());
   }
 };
 
@@ -182,8 +190,7 @@ TEST_F(Help, BackAndForwardGoThroughTheTopicsShownInEachWindow) {
 
 TEST_F(Help, TheManualHasATitleOfItsOwnAndStandsBesideTheHelp) {
   // A screen as wide as a desktop's, with room for both.
-  WriteFile("screen.json", R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + std::filesystem::absolute("screen.json").c_str());
+  UseScreen(1280, 1024);
   Start();
   user.Choose({"Help", "General Help"});
   user.Choose({"Help", "Manual"});
@@ -193,6 +200,22 @@ TEST_F(Help, TheManualHasATitleOfItsOwnAndStandsBesideTheHelp) {
     const QWidget& manual = *stage::Windows()[2];
     EXPECT_FALSE(help.frameGeometry().intersects(manual.frameGeometry()));
     EXPECT_TRUE(help.screen()->availableGeometry().contains(help.frameGeometry() | manual.frameGeometry()));
+  });
+}
+
+TEST_F(Help, OnASmallScreenHelpAndTheManualLeaveTheMenuBarFree) {
+  UseScreen(1024, 768);
+  Start();
+  user.Choose({"Help", "General Help"});
+  user.Choose({"Help", "Manual"});
+  stage::Do([] {
+    const auto& menuBar = *stage::Windows()[0]->findChild<QMenuBar*>();
+    const int belowMenuBar = menuBar.mapToGlobal(QPoint(0, menuBar.height())).y();
+    for (const QWidget* help : {stage::Windows()[1], stage::Windows()[2]}) {
+      SCOPED_TRACE(help->windowTitle().toStdString());
+      EXPECT_GE(help->frameGeometry().top(), belowMenuBar);
+      EXPECT_TRUE(help->screen()->availableGeometry().contains(help->frameGeometry()));
+    }
   });
 }
 

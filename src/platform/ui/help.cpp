@@ -132,14 +132,18 @@ class HelpWindow::Viewer {
   }
 
   void CreateWindow() {
-    window_ = new QDialog(MainWidget());
+    // A window of its own, not a dialog of the main window, which the window manager would keep in front of it.
+    window_ = new QDialog(MainWidget(), Qt::Window);
     window_->setWindowTitle(ToQt(setup_.title));
     window_->setWindowIcon(LoadIcon(kHelpIcon));
     // At the right edge of the screen, since dialogs stand on the left; one that finds no room keeps to the left edge.
+    // Below the main window's menu bar where the screen has room, so that a click can always reach the menu.
     const QRect screen = window_->screen()->availableGeometry();
+    const int middle = screen.center().y() - kWindowSize.height() / 2;
+    const int lowest = screen.bottom() + 1 - kWindowSize.height();
     window_->resize(InsideFrame(kWindowSize));
     window_->move(std::max(screen.left(), screen.right() + 1 - (setup_.column + 1) * kWindowSize.width()),
-                  screen.center().y() - kWindowSize.height() / 2);
+                  std::max(screen.top(), std::min(std::max(middle, BelowMenuBar()), lowest)));
     page_ = new Page(window_, [this](int step) { Step(step); });
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins({});

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <limits>
 #include <utility>
 
 #include "platform/ui/convert.h"
@@ -215,5 +216,11 @@ std::optional<Drawing> MainWindow::Draw(std::optional<Drawing> drawing) {
 void MainWindow::Redraw(Drawing drawing) { GetPeer().As<MainWindowWidget>()->Area().Redraw(std::move(drawing)); }
 
 QWidget* MainWidget() { return mainWidget; }
+
+int BelowMenuBar() {
+  const auto* window = qobject_cast<const QMainWindow*>(mainWidget.data());
+  if (window == nullptr) return std::numeric_limits<int>::min();
+  return window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y();
+}
 
 }  // namespace kv2ed::ui

@@ -61,6 +61,9 @@ struct Window::Peer : std::enable_shared_from_this<Peer> {
 // Null before there is a main window.
 QWidget* MainWidget();
 
+// The first line of the screen below the main window's menu bar; the lowest possible before there is a main window.
+int BelowMenuBar();
+
 void BringToFront(QWidget& window);
 
 }  // namespace kv2ed::ui
