@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <QWindow>
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -68,6 +70,12 @@ class Watcher : public QObject {
 
  private:
   void OnIdle() {
+    // While a window is not yet on screen, the program waits for the window system, not for the user; the window system
+    // wakes it.
+    if (!std::ranges::all_of(Windows(), [](const QWidget* window) { return window->windowHandle()->isExposed(); })) {
+      rounds_ = 0;
+      return;
+    }
     if (++rounds_ == kRoundsToRest) {
       AwaitJob()();
       rounds_ = 0;
