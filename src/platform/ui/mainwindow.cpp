@@ -46,7 +46,7 @@ class DrawingArea : public QWidget {
 
   void Redraw(Drawing drawing) {
     drawing_ = std::move(drawing);
-    if (sincePainted_.hasExpired(kFrameMilliseconds)) {
+    if (!sincePainted_.isValid() || sincePainted_.hasExpired(kFrameMilliseconds)) {
       Paint();
     } else {
       update();
