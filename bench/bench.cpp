@@ -1,4 +1,5 @@
 // Times the editor on a full game. Every figure is also given as a ratio to a yardstick from the same run.
+// KV2ED_REPEATS=1 makes a short run of it, which shows that it still runs through but gives no figure to rely on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/datastar.h"
 #include "model/dataunit.h"
@@ -18,7 +21,7 @@
 namespace kv2ed::test {
 namespace {
 
-constexpr int kRepeats = 11;
+constexpr int kUsualRepeats = 11;
 constexpr User kUser;
 
 struct ClockWithoutPauses : Clock {
@@ -36,8 +39,18 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+int Repeats() {
+  static const int repeats = [] {
+    const char* asked = std::getenv("KV2ED_REPEATS");
+    const int count = asked != nullptr ? std::stoi(asked) : kUsualRepeats;
+    if (count < 1) throw std::invalid_argument("KV2ED_REPEATS must be at least 1");
+    return count;
+  }();
+  return repeats;
+}
+
 double MedianOf(const std::function<double()>& measure) {
-  std::vector<double> values(kRepeats);
+  std::vector<double> values(Repeats());
   std::ranges::generate(values, measure);
   return Median(values);
 }
