@@ -6,6 +6,7 @@
 
 #include "panels/spinclas.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/events.h"
 #include "support/fixture.h"
 
 namespace kv2ed::test {
@@ -92,6 +93,25 @@ TEST_F(Windows, WhenADialogEndsTheFocusGoesBackToTheProgramNeverToHelp) {
   user.Choose(menu::kMoney);
   user.PressKey(Qt::Key_Escape);
   EXPECT_EQ(user.ActiveTitle(), "Technology Hierarchy");
+}
+
+TEST_F(Windows, TheFocusStaysWithTheProgramWhenTheWindowManagerGivesItToHelpLate) {
+  Open();
+  user.Choose(menu::kMoney);
+  user.PressKey(Qt::Key_F1);
+  // A click into the dialog behind help, which the window manager answers once the dialog has gone: with the focus for
+  // help, the window that had it last.
+  stage::Do([] {
+    const std::vector<QWidget*> windows = stage::Windows();
+    const auto titled = [&](const char* title) {
+      return *std::ranges::find(windows, title, [](const QWidget* window) { return window->windowTitle(); });
+    };
+    QWidget* help = titled("Help For KV/2 Editor");
+    const QList<QPushButton*> buttons = titled("Raise Funds:")->findChildren<QPushButton*>();
+    QTest::mouseClick(*std::ranges::find(buttons, "OK", &QPushButton::text), Qt::LeftButton);
+    ui::PostEvent([help] { help->activateWindow(); });
+  });
+  EXPECT_EQ(user.ActiveTitle(), kGameTitle);
 }
 
 TEST_F(Windows, TabGoesInReadingOrder) {

@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
 #include "platform/ui/convert.h"
+#include "platform/ui/events.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/peer.h"
 
@@ -74,6 +76,38 @@ QWidget* Successor(const Window::Peer& dialog) {
   return beneath != nullptr ? beneath : MainWidget();
 }
 
+// The focus that an ended dialog handed on, until it has arrived.
+struct Handover {
+  QPointer<QWidget> from;
+  QPointer<QWidget> to;
+  std::vector<QPointer<QWidget>> bystanders;  // the other windows that were on the screen
+};
+
+Handover handover;
+
+// A click into a dialog that is not active makes Qt ask the window manager for it, and the window manager may answer
+// after the dialog has gone and given the focus to whichever window had it last, often a help window. So the focus is
+// handed on again until it arrives, or goes to a window that was not on the screen, or leaves the program.
+void FollowHandover() {
+  const QWidget* active = QApplication::activeWindow();
+  if (!handover.to || (active != nullptr && active == handover.from)) return;
+  if (handover.to->isVisible() && std::ranges::find(handover.bystanders, active) != handover.bystanders.end()) {
+    handover.to->activateWindow();
+  } else {
+    handover = {};
+  }
+}
+
+void HandFocusOn(QWidget& from, QWidget& to) {
+  static const QMetaObject::Connection watching =
+      QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [] { PostEvent(FollowHandover); });
+  handover = {.from = &from, .to = &to};
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != &from && window != &to && window->isVisible()) handover.bystanders.emplace_back(window);
+  }
+  to.activateWindow();
+}
+
 void DisableInputs(const Window::Peer& parent, const QWidget* spared) {
   for (const Window::Peer* child : parent.children) {
     if (child->kind == Window::Peer::Kind::Input && child->widget != spared) child->widget->setEnabled(false);
@@ -126,7 +160,7 @@ void NvpDialog::End() {
   // The focus is handed on before the dialog goes: once it has gone, the window manager gives it to whichever window
   // had it last, often a help window. It is never taken from another program.
   QWidget* successor = Successor(peer);
-  if (QApplication::activeWindow() != nullptr && successor != nullptr) successor->activateWindow();
+  if (QApplication::activeWindow() != nullptr && successor != nullptr) HandFocusOn(*peer.widget, *successor);
   peer.widget->hide();
 }
 
