@@ -9,6 +9,7 @@ EmpirePage::EmpirePage() : Panel({4, 27, 610, 460}, Icon::Program, "", HelpTopic
   constexpr Limits kAnyAmount{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   constexpr int kSpyTabStops = 3;
 
+  Wonders.LeaveOutOfTabOrder();
   for (int row = 0; row < kEspionageRows; ++row) {
     const int y = 240 - 30 * row;
     Race.emplace_back(EspionagePage, ui::Rect{20, y, 160, 20});

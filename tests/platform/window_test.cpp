@@ -130,7 +130,11 @@ TEST_F(Windows, TabGoesInReadingOrder) {
                                           "valid until", "Starship Weapon", "depends from", "Starship Defense",
                                           "developed by (*)", "plan. Defense", "OK", "more", "Cancel", "Wonder"));
 
-  // Of the lower rows only the check boxes are tab stops, and civilization 5 is dead.
+  // The wonders are only shown, and of the lower rows of the espionage only the check boxes are tab stops;
+  // civilization 5 is dead.
+  user.Choose(menu::Empire("7. Rebels"));
+  EXPECT_THAT(tabThrough(8),
+              ElementsAre("Research", "currently working on", "Restore", "OK", "Help", "Cancel", "", "Research"));
   user.Choose(menu::Empire("7. Rebels"));
   user.Press("Espionage");
   EXPECT_THAT(tabThrough(9), ElementsAre("Humanity", "Humanity", "Vurrak Empire", "Vurrak Empire", "Pellans", "Pellans",
