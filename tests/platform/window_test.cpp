@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "panels/spinclas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/events.h"
 #include "support/fixture.h"
@@ -139,6 +140,18 @@ TEST_F(Windows, TabGoesInReadingOrder) {
   user.Press("Espionage");
   EXPECT_THAT(tabThrough(9), ElementsAre("Humanity", "Humanity", "Vurrak Empire", "Vurrak Empire", "Pellans", "Pellans",
                                          "Oru", "Dominion of Zeth", "OK"));
+}
+
+TEST_F(Windows, ThePageKeysLeaveANotebookWithoutPagesAlone) {
+  struct NoPages : ui::NvpDialog {
+    NoPages() : NvpDialog({0, 0, 200, 100}, 1, "No pages") {}
+    ui::Notebook tabs{*this, {10, 10, 180, 80}};
+  };
+  Start();
+  user.InProgram([] { ui::ShowDetached(std::make_unique<NoPages>()); });
+  user.PressKey(Qt::Key_Tab, Qt::ControlModifier);
+  user.PressKey(Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(user.Title(), "No pages");
 }
 
 TEST_F(Windows, TextsFromTheGameAreNeverInterpreted) {

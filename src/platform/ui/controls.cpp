@@ -96,6 +96,7 @@ constexpr std::array<PageKey, 4> kPageKeys{{{Qt::CTRL | Qt::Key_Tab, 1},
                                             {Qt::CTRL | Qt::Key_PageUp, -1}}};
 
 void TurnPage(QTabWidget& tabs, int step) {
+  if (tabs.count() == 0) return;
   tabs.setCurrentIndex((tabs.currentIndex() + step + tabs.count()) % tabs.count());
 }
 
