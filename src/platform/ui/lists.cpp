@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
 
@@ -58,6 +59,20 @@ class ListWidget : public QListWidget {
   std::function<bool()> selectCurrent;
 
  protected:
+  // The styles mark a focused field by its frame, but a focused list at most by a faint line around its current entry,
+  // which a selected entry hides. So its frame is drawn as that of a focused field.
+  bool event(QEvent* event) override {
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+      QStyleOptionFrame frame;
+      initStyleOption(&frame);
+      frame.state |= QStyle::State_HasFocus;
+      QPainter painter(this);
+      style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, this);
+    }
+    return handled;
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || !selectCurrent()) QListWidget::keyPressEvent(event);
