@@ -85,9 +85,10 @@ struct Handover {
 
 Handover handover;
 
-// A click into a dialog that is not active makes Qt ask the window manager for it, and the window manager may answer
-// after the dialog has gone and given the focus to whichever window had it last, often a help window. So the focus is
-// handed on again until it arrives, or goes to a window that was not on the screen, or leaves the program.
+// A click into a dialog that is not active makes Qt ask the window manager for the dialog. The answer may come after
+// the dialog has handed the focus on, and once the dialog has gone the window manager gives the focus to whichever
+// window had it before, often a help window. So the focus is handed on again, until it arrives, goes to a window that
+// was not on the screen, or leaves the program.
 void FollowHandover() {
   const QWidget* active = QApplication::activeWindow();
   if (!handover.to || (active != nullptr && active == handover.from)) return;
@@ -101,6 +102,8 @@ void FollowHandover() {
 void HandFocusOn(QWidget& from, QWidget& to) {
   static const QMetaObject::Connection watching =
       QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [] { PostEvent(FollowHandover); });
+  handover = {};
+  if (QApplication::activeWindow() == &to) return;
   handover = {.from = &from, .to = &to};
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window != &from && window != &to && window->isVisible()) handover.bystanders.emplace_back(window);
