@@ -162,9 +162,12 @@ mode_t ModeOfANewFile(int folder) {
   return (owner << 6 | mask.value_or(owningGroup) << 3 | others) & kNewFileMode;
 }
 
+// FNV-1a, which is the same in every build, so that the next save finds what a crash left.
 std::uint64_t Checksum(std::string_view text) {
-  std::uint64_t sum = 0xCBF29CE484222325;
-  for (const char character : text) sum = (sum ^ static_cast<std::uint8_t>(character)) * 0x100000001B3;
+  constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325;
+  constexpr std::uint64_t kPrime = 0x100000001B3;
+  std::uint64_t sum = kOffsetBasis;
+  for (const char character : text) sum = (sum ^ static_cast<std::uint8_t>(character)) * kPrime;
   return sum;
 }
 
@@ -173,7 +176,7 @@ std::uint64_t Checksum(std::string_view text) {
 std::string NameBeside(const std::string& target, int number) {
   constexpr std::string_view kPrefix = ".";
   constexpr std::string_view kSuffix = ".kv2ed-new";
-  constexpr std::size_t kChecksum = 1 + 16;
+  constexpr std::size_t kChecksum = 1 + 16;  // "~" and 16 hexadecimal digits
   constexpr std::size_t kRoom = NAME_MAX - kPrefix.size() - kSuffix.size() - 1;
   std::string stem = target;
   if (stem.size() > kRoom) {

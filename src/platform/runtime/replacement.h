@@ -58,6 +58,7 @@ Place Locate(const std::filesystem::path& path, FileError::Operation failed);
 // disk. That file is the player's alone until it has everything that decides who may do what with the old file, and
 // gets it before its first byte. Its name is free or one that a crash of this program left; whatever else lies beside
 // the file is left alone. A crash leaves at most one such file, which the next replacement of the same file removes.
+// It works in the folder of its place, which must outlive it.
 class Replacement {
  public:
   // For the file `held`, open at `place`. Empty where the file must be written in place: where its folder takes no
