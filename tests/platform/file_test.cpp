@@ -22,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/process.h"
@@ -270,8 +271,12 @@ TEST_F(Files, AReplacedFileKeepsItsPermissionsItsOwnerAndTheLinksToIt) {
   EXPECT_THAT(NamesInFolder(), ElementsAre("game", "links", "soft"));
 
   std::filesystem::create_symlink("nothing", "dangling");
-  EXPECT_THROW(ReplaceFile("dangling", "new"), FileError);
+  std::filesystem::create_directory("real");
+  std::filesystem::create_symlink("real", "folder");
+  std::filesystem::create_symlink("folder/NEW.KVR", "through");
+  for (const char* name : {"dangling", "through"}) EXPECT_THROW(ReplaceFile(name, "new"), FileError) << name;
   EXPECT_FALSE(FileExists("nothing"));
+  EXPECT_FALSE(FileExists("real/NEW.KVR"));
 }
 
 TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace) {
@@ -307,6 +312,8 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
 // A folder that every user may write to, such as /tmp, that keeps them from renaming or removing each other's files.
 constexpr mode_t kShared = 01777;
 constexpr uid_t kOtherUser = 4242;
+// A folder that its group may write to without the sticky bit, where the group may rename or remove any entry.
+constexpr mode_t kGroupFolder = 0777;
 
 // Where the other user's and the player's files must be made by root.
 #define SKIP_UNLESS_ROOT() \
@@ -384,11 +391,18 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
   };
   for (const Write& write : writes) {
     const std::string besideIt = "shared/." + std::filesystem::path(write.name).filename().string() + ".kv2ed-new";
+    // Every other name that could be guessed, and some in the form of those that cannot.
+    std::vector<std::string> taken;
+    for (int number = 1; number <= 9; ++number) taken.push_back(besideIt + std::to_string(number));
+    for (const char* digits : {".0000000000000000", ".0123456789abcdef", ".ffffffffffffffff"}) {
+      taken.push_back(besideIt + digits);
+    }
     for (const Planted& planted : plants) {
       SCOPED_TRACE(std::string(write.name) + ", " + planted.what);
       if (write.exists) PlaceFile(write.name, "old", kNobody, 0600);
       planted.plant(besideIt.c_str());
       ::lchown(besideIt.c_str(), kOtherUser, kOtherUser);
+      for (const std::string& name : taken) PlaceFile(name.c_str(), "theirs", kOtherUser, 0600);
       const struct stat before = StatusOf(write.name);
       const struct stat plantedBefore = StatusOf(besideIt.c_str());
 
@@ -401,10 +415,12 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
       EXPECT_EQ(after.st_mode & 07777, write.exists ? 0600 : 0666 & ~umask);
       EXPECT_EQ(StatusOf(besideIt.c_str()).st_ino, plantedBefore.st_ino);
       EXPECT_EQ(StatusOf(besideIt.c_str()).st_mode, plantedBefore.st_mode);
+      for (const std::string& name : taken) EXPECT_EQ(ContentOf(name), "theirs") << name;
       EXPECT_EQ(ContentOf("private/secret"), "secret");
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 2);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 2 + std::ssize(taken));
       std::filesystem::remove(write.name);
       std::filesystem::remove(besideIt);
+      for (const std::string& name : taken) std::filesystem::remove(name);
     }
   }
 }
@@ -445,21 +461,157 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
   }
 }
 
+// `write` as the player, whom root makes nobody; it may fail, but must not end the process otherwise.
+std::function<void()> TriedByPlayer(std::function<void()> write) {
+  return [write = std::move(write)] {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(kNotNobody);
+    try {
+      write();
+    } catch (const FileError&) {
+      // One of the outcomes that the test allows.
+    }
+  };
+}
+
+TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  const auto opensToWrite = [](const __ptrace_syscall_info& call) {
+    return call.entry.nr == SYS_openat && (call.entry.args[2] & (O_ACCMODE | O_CREAT)) == O_RDWR;
+  };
+  const auto readsLink = [](const __ptrace_syscall_info& call) { return call.entry.nr == SYS_readlinkat; };
+  const auto exchange = [](const char* name) {
+    return [name] { return ::renameat2(AT_FDCWD, name, AT_FDCWD, "group/theirs", RENAME_EXCHANGE) == 0; };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<bool(const __ptrace_syscall_info&)> swapAt;
+    std::function<bool()> swap;
+    bool swappedBack;  // once the call is done, so that each such call sees the stranger's entry, and only it
+    std::function<void()> write;
+  };
+  const std::vector<Case> cases{
+      {"the player's link to a folder, exchanged when its target is read",
+       [] {
+         ::symlink("../private", "group/out");
+         ::lchown("group/out", kNobody, kNobody);
+         ::symlink("../strangers", "group/theirs");
+       },
+       readsLink, exchange("group/out"), true, [] { ReplaceFile("group/out/R15.KVR", "new"); }},
+      {"the player's link to a file, exchanged when its target is read",
+       [] {
+         PlaceFile("public/NOTES.KVR", "old", kNobody, 0600);
+         ::symlink("../public/NOTES.KVR", "group/NOTES.KVR");
+         ::lchown("group/NOTES.KVR", kNobody, kNobody);
+         ::symlink("../private/secret", "group/theirs");
+       },
+       readsLink, exchange("group/NOTES.KVR"), true, [] { ReplaceFile("group/NOTES.KVR", "new"); }},
+      {"the player's table, replaced by a link when it is opened",
+       [] {
+         PlaceFile("group/CONSTRU1.NTX", "old", kNobody, 0600);
+         ::symlink("../private/secret", "group/theirs");
+       },
+       opensToWrite, [] { return ::rename("group/theirs", "group/CONSTRU1.NTX") == 0; }, false,
+       [] { File("group/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (const char* folder : {"group", "private", "public", "strangers"}) std::filesystem::create_directory(folder);
+    ::chmod("group", kGroupFolder);
+    ::chmod("strangers", 0777);
+    PlaceFile("private/secret", "secret", kNobody, 0600);
+    for (const char* folder : {"private", "public"}) ::chown(folder, kNobody, kNobody);
+    ::chmod("private", 0700);
+    test.prepare();
+    if (FileExists("group/theirs")) ::lchown("group/theirs", kOtherUser, kOtherUser);
+
+    bool swapped = false;
+    bool swapBack = false;
+    const Outcome outcome = Traced(TriedByPlayer(test.write), [&](pid_t child, int /*stop*/) {
+      __ptrace_syscall_info call{};
+      if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+      if (call.op == PTRACE_SYSCALL_INFO_EXIT && std::exchange(swapBack, false)) test.swap();
+      if (call.op == PTRACE_SYSCALL_INFO_ENTRY && test.swapAt(call) && (test.swappedBack || !swapped)) {
+        swapped = test.swap();
+        swapBack = test.swappedBack;
+      }
+      return false;
+    });
+    if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(ContentOf("private/secret"), "secret");
+    // Where the player's link led, the write may have succeeded or failed; it never went through the stranger's.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("strangers"), {}), 0);
+    for (const char* folder : {"group", "private", "public", "strangers"}) std::filesystem::remove_all(folder);
+  }
+}
+
+TEST_F(Files, AFileOfAnotherUserInASharedFolderIsLeftAsItIs) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  MakeSharedFolder("shared");
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+  };
+  const auto table = [](const char* name) { return [name] { File(name, File::IfMissing::Create).Write("new"); }; };
+  const auto replaced = [](const char* name) { return [name] { ReplaceFile(name, "new"); }; };
+  const std::vector<Write> writes{
+      {"shared/CONSTRUC.DBF", table("shared/CONSTRUC.DBF")}, {"shared/TECHNO01.NTX", table("shared/TECHNO01.NTX")},
+      {"shared/KV2ED.NV2", replaced("shared/KV2ED.NV2")},    {"shared/NV2ERROR.LOG", replaced("shared/NV2ERROR.LOG")},
+      {"shared/REPORT.KVR", replaced("shared/REPORT.KVR")},  {"shared/SAVED.KV", replaced("shared/SAVED.KV")},
+  };
+  struct Owner {
+    uid_t user;
+    bool written;
+  };
+  for (const Write& write : writes) {
+    for (const Owner owner : {Owner{kOtherUser, false}, Owner{0, true}, Owner{kNobody, true}}) {
+      SCOPED_TRACE(std::string(write.name) + ", a file of user " + std::to_string(owner.user));
+      PlaceFile(write.name, "theirs", owner.user, 0666);
+      const struct stat before = StatusOf(write.name);
+
+      EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), owner.written);
+      EXPECT_EQ(ContentOf(write.name), owner.written ? "new" : "theirs");
+      if (!owner.written) {
+        EXPECT_EQ(StatusOf(write.name).st_ino, before.st_ino);
+        EXPECT_EQ(StatusOf(write.name).st_mode, before.st_mode);
+      }
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
+      std::filesystem::remove(write.name);
+    }
+  }
+
+  // The game that the player chose is written wherever it is.
+  PlaceFile("shared/GAME.KV", "theirs", kOtherUser, 0666);
+  const ino_t game = StatusOf("shared/GAME.KV").st_ino;
+  EXPECT_TRUE(WrittenByPlayer([] { File("shared/GAME.KV").Commit("new"); }));
+  EXPECT_EQ(ContentOf("shared/GAME.KV"), "new");
+  EXPECT_EQ(StatusOf("shared/GAME.KV").st_ino, game);
+}
+
+// Version 2; the owner, user 4242 and the mask may read and write, the owning group may read, others nothing.
+const std::string kAccessList{
+    "\x02\x00\x00\x00"
+    "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
+    "\x02\x00\x06\x00\x92\x10\x00\x00"
+    "\x04\x00\x04\x00\xFF\xFF\xFF\xFF"
+    "\x10\x00\x06\x00\xFF\xFF\xFF\xFF"
+    "\x20\x00\x00\x00\xFF\xFF\xFF\xFF",
+    44};
+
 TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
   MakeSharedFolder("shared");
-  // Version 2; the owner, user 4242 and the mask may read and write, the owning group may read, others nothing.
-  const std::string accessList{
-      "\x02\x00\x00\x00"
-      "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
-      "\x02\x00\x06\x00\x92\x10\x00\x00"
-      "\x04\x00\x04\x00\xFF\xFF\xFF\xFF"
-      "\x10\x00\x06\x00\xFF\xFF\xFF\xFF"
-      "\x20\x00\x00\x00\xFF\xFF\xFF\xFF",
-      44};
+  std::filesystem::create_directory("group");
+  ::chmod("group", kGroupFolder);
+  std::filesystem::create_directory("inheriting");
+  ::chmod("inheriting", kGroupFolder);
   struct Case {
     const char* what;
+    const char* folder;
     uid_t owner;
     gid_t group;
     mode_t mode;
@@ -468,35 +620,125 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
   };
   const auto none = [](const char* /*name*/) {};
   const std::vector<Case> cases{
-      {"setuid", kNobody, kNobody, 04700, none, true},
-      {"setgid", kNobody, kNobody, 02660, none, true},
-      {"an access list", kNobody, kNobody, 0640,
-       [&](const char* name) { ::setxattr(name, "system.posix_acl_access", accessList.data(), accessList.size(), 0); },
+      {"setuid", "shared", kNobody, kNobody, 04700, none, true},
+      {"setgid", "shared", kNobody, kNobody, 02660, none, true},
+      {"an access list", "shared", kNobody, kNobody, 0640,
+       [&](const char* name) {
+         ::setxattr(name, "system.posix_acl_access", kAccessList.data(), kAccessList.size(), 0);
+       },
        true},
-      {"an attribute", kNobody, kNobody, 0600, [](const char* name) { ::setxattr(name, "user.origin", "kept", 4, 0); },
+      {"an attribute", "shared", kNobody, kNobody, 0600,
+       [](const char* name) { ::setxattr(name, "user.origin", "kept", 4, 0); }, true},
+      {"an owner that the player cannot give", "shared", 0, 0, 0666, none, false},
+      {"a group that the player cannot give", "shared", kNobody, kOtherUser, 0660, none, false},
+      {"an owner that the player cannot give, where the player may rename it", "group", 0, 0, 0666, none, false},
+      // Given once the file is there, so that only the new file gets it.
+      {"no access list, in a folder that hands one to its new files", "inheriting", kNobody, kNobody, 0600,
+       [&](const char* /*name*/) {
+         ::setxattr("inheriting", "system.posix_acl_default", kAccessList.data(), kAccessList.size(), 0);
+       },
        true},
-      {"an owner that the player cannot give", 0, 0, 0666, none, false},
-      {"a group that the player cannot give", kNobody, kOtherUser, 0660, none, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    WriteFile("shared/GAME.KV", "old");
-    ::chown("shared/GAME.KV", test.owner, test.group);
-    ::chmod("shared/GAME.KV", test.mode);
-    test.more("shared/GAME.KV");
-    const struct stat before = StatusOf("shared/GAME.KV");
-    const Texts attributes = AttributesOf("shared/GAME.KV");
+    const std::string game = std::string(test.folder) + "/GAME.KV";
+    WriteFile(game, "old");
+    ::chown(game.c_str(), test.owner, test.group);
+    ::chmod(game.c_str(), test.mode);
+    test.more(game.c_str());
+    const struct stat before = StatusOf(game.c_str());
+    const Texts attributes = AttributesOf(game.c_str());
 
-    EXPECT_TRUE(WrittenByPlayer([] { File("shared/GAME.KV").Commit("new"); }));
-    const struct stat after = StatusOf("shared/GAME.KV");
-    EXPECT_EQ(ContentOf("shared/GAME.KV"), "new");
+    EXPECT_TRUE(WrittenByPlayer([&] { File(game).Commit("new"); }));
+    const struct stat after = StatusOf(game.c_str());
+    EXPECT_EQ(ContentOf(game), "new");
     EXPECT_EQ(after.st_ino != before.st_ino, test.replaced);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(AttributesOf("shared/GAME.KV"), attributes);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
-    std::filesystem::remove("shared/GAME.KV");
+    EXPECT_EQ(AttributesOf(game.c_str()), attributes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(test.folder), {}), 1);
+    std::filesystem::remove(game);
+  }
+}
+
+TEST_F(Files, ANewFileGetsTheModeThatItsFolderGivesAlsoWhereThePlayerMayNotReadIt) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  // Version 2; the owner, the owning group and the mask may read and write, others may read.
+  const std::string inherited{
+      "\x02\x00\x00\x00"
+      "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
+      "\x04\x00\x06\x00\xFF\xFF\xFF\xFF"
+      "\x10\x00\x06\x00\xFF\xFF\xFF\xFF"
+      "\x20\x00\x04\x00\xFF\xFF\xFF\xFF",
+      36};
+  const mode_t umask = ::umask(077);
+  for (const auto& [folder, mode] : {std::pair{"readable", 0777}, std::pair{"unreadable", 0733}}) {
+    SCOPED_TRACE(folder);
+    std::filesystem::create_directory(folder);
+    ::chmod(folder, mode);
+    ::setxattr(folder, "system.posix_acl_default", inherited.data(), inherited.size(), 0);
+    const std::string report = std::string(folder) + "/REPORT.KVR";
+    EXPECT_TRUE(WrittenByPlayer([&] { ReplaceFile(report, "new"); }));
+    EXPECT_EQ(ContentOf(report), "new");
+    EXPECT_EQ(StatusOf(report.c_str()).st_mode & 07777, 0664);
+  }
+  ::umask(umask);
+}
+
+TEST_F(Files, OnlyWhatACrashLeftBesideAFileIsRemoved) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  std::filesystem::create_directory("group");
+  ::chmod("group", kGroupFolder);
+  int lock = -1;
+  struct Left {
+    const char* what;
+    std::function<void(const char*)> leave;
+    bool removed;
+  };
+  const std::vector<Left> lefts{
+      {"the player's file", [](const char* name) { PlaceFile(name, "left", kNobody, 0600); }, true},
+      {"another user's file", [](const char* name) { PlaceFile(name, "theirs", kOtherUser, 0644); }, false},
+      {"the player's file with a second name",
+       [](const char* name) {
+         PlaceFile(name, "linked", kNobody, 0600);
+         ::link(name, "group/second");
+       },
+       false},
+      {"the player's pipe",
+       [](const char* name) {
+         ::mkfifo(name, 0600);
+         ::lchown(name, kNobody, kNobody);
+       },
+       false},
+      {"the player's file that another copy of the program writes",
+       [&](const char* name) {
+         PlaceFile(name, "written", kNobody, 0600);
+         lock = ::open(name, O_RDONLY | O_CLOEXEC);
+         ::flock(lock, LOCK_EX);
+       },
+       false},
+  };
+  for (const char* tail : {"", ".0123456789abcdef"}) {
+    const std::string name = std::string("group/.GAME.KV.kv2ed-new") + tail;
+    for (const Left& left : lefts) {
+      SCOPED_TRACE(name + ", " + left.what);
+      PlaceFile("group/GAME.KV", "old", kNobody, 0600);
+      left.leave(name.c_str());
+      const struct stat before = StatusOf(name.c_str());
+
+      EXPECT_TRUE(WrittenByPlayer([] { File("group/GAME.KV").Commit("new"); }));
+      EXPECT_EQ(ContentOf("group/GAME.KV"), "new");
+      EXPECT_EQ(StatusOf(name.c_str()).st_ino, left.removed ? 0 : before.st_ino);
+      const bool secondName = FileExists("group/second");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("group"), {}), (left.removed ? 1 : 2) + secondName);
+      if (lock >= 0) ::close(std::exchange(lock, -1));
+      std::filesystem::remove_all("group");
+      std::filesystem::create_directory("group");
+      ::chmod("group", kGroupFolder);
+    }
   }
 }
 

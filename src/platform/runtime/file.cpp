@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -17,7 +18,6 @@ namespace kv2ed {
 namespace {
 
 using Operation = FileError::Operation;
-using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
 constexpr std::size_t kReadChunk = 16384;
 constexpr const char* kInUse = "The file is in use, perhaps by another copy of this program";
@@ -28,8 +28,6 @@ constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLL
 // Not every file system has locks, so the process keeps its own list too.
 std::set<Identity> heldFiles;
 
-Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
-
 }  // namespace
 
 FileError::FileError(Operation failed, std::filesystem::path file, int code)
@@ -38,18 +36,25 @@ FileError::FileError(Operation failed, std::filesystem::path file, int code)
 FileError::FileError(Operation failed, std::filesystem::path file, int code, const std::string& reason)
     : std::runtime_error(reason), operation(failed), path(std::move(file)), osCode(code) {}
 
-File::File(std::filesystem::path path, IfMissing ifMissing) : path_(std::move(path)) {
+File::File(std::filesystem::path path, IfMissing ifMissing)
+    : File(std::move(path), ifMissing == IfMissing::Create ? Purpose::Create : Purpose::Open) {}
+
+File::File(std::filesystem::path path, Purpose purpose) : path_(std::move(path)) {
   const Place place = Locate(path_, Operation::Open);
   const int folder = place.folder.Descriptor();
   descriptor_ = ::openat(folder, place.name.c_str(), kOpenFlags);
-  if (descriptor_ < 0 && errno == ENOENT && ifMissing == IfMissing::Create) {
+  if (descriptor_ < 0 && errno == ENOENT && purpose == Purpose::Create) {
     isNew_ = true;
     descriptor_ = ::openat(folder, place.name.c_str(), kOpenFlags | O_CREAT | O_EXCL, kNewFileMode);
   }
   if (descriptor_ < 0) throw FileError(isNew_ ? Operation::Create : Operation::Open, path_, errno);
 
   try {
-    Claim();
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) throw FileError(Operation::Open, path_, errno);
+    if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
+    if (purpose != Purpose::Open && !isNew_) RefuseAnotherUsersFile(place.folder, status, Operation::Open, path_);
+    Claim(status);
   } catch (...) {
     ::close(descriptor_);
     throw;
@@ -61,11 +66,7 @@ File::~File() {
   ::close(descriptor_);
 }
 
-void File::Claim() {
-  struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) throw FileError(Operation::Open, path_, errno);
-  if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
-
+void File::Claim(const struct stat& status) {
   identity_ = IdentityOf(status);
   if (heldFiles.contains(identity_) || (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
     throw FileError(Operation::Open, path_, EWOULDBLOCK, kInUse);
@@ -100,27 +101,31 @@ void File::Commit(std::string_view bytes) {
       IdentityOf(named) != identity_) {
     throw FileError(Operation::Write, path_, ENOENT);
   }
-  // A file that has become read-only is refused, though its folder would let it be replaced.
-  if (::faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0) throw FileError(Operation::Write, path_, errno);
+  // A file that has become read-only is refused, though its folder would let it be replaced. Kernels before 5.8 can
+  // only look at the name, which was just seen to be the file's.
+  if (::faccessat(descriptor_, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 &&
+      (errno != EINVAL || ::faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0)) {
+    throw FileError(Operation::Write, path_, errno);
+  }
 
   try {
-    std::optional<Replacement> replacement = Replacement::Of(descriptor_, place, path_);
+    std::optional<Replacement> replacement = Replacement::Of(descriptor_, held, place, path_);
     if (!replacement) {
-      CommitInPlace(bytes, place);
+      CommitInPlace(bytes, held);
+      if (std::exchange(isNew_, false)) place.folder.Sync(path_);
       return;
     }
     replacement->Write(bytes);
-    Adopt(replacement->Install());
+    const Replacement::NewFile made = replacement->Install();
+    Adopt(made.descriptor, made.identity);
   } catch (const FileError&) {
-    if (isNew_) ::unlinkat(folder, place.name.c_str(), 0);
+    if (isNew_ && IsNamed(place.folder, place.name, descriptor_)) ::unlinkat(folder, place.name.c_str(), 0);
     throw;
   }
   place.folder.Sync(path_);
 }
 
-void File::CommitInPlace(std::string_view bytes, const Place& place) {
-  struct stat old {};
-  if (::fstat(descriptor_, &old) != 0) throw FileError(Operation::Write, path_, errno);
+void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
   const std::string oldBytes = Read();
   std::size_t touched = bytes.size();
   try {
@@ -132,23 +137,16 @@ void File::CommitInPlace(std::string_view bytes, const Place& place) {
       Sync();
     }
   } catch (const FileError&) {
-    if (isNew_) {
-      ::unlinkat(place.folder.Descriptor(), place.name.c_str(), 0);
-    } else {
-      RollBack(oldBytes, touched);
-    }
+    if (!isNew_) RollBack(oldBytes, touched);
     throw;
   }
   RestoreSpecialModes(descriptor_, old.st_mode & kPermissionBits);
-  if (std::exchange(isNew_, false)) place.folder.Sync(path_);
 }
 
-void File::Adopt(int descriptor) {
-  struct stat status {};
-  ::fstat(descriptor, &status);
+void File::Adopt(int descriptor, const Identity& identity) {
   heldFiles.erase(identity_);
   ::close(std::exchange(descriptor_, descriptor));
-  identity_ = IdentityOf(status);
+  identity_ = identity;
   heldFiles.insert(identity_);
   isNew_ = false;
 }
@@ -182,9 +180,9 @@ void File::RollBack(std::string_view oldBytes, std::size_t touched) noexcept {
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   // Holding an existing file while it is replaced refuses the open game, a working table and a file that another copy
   // of the program writes.
-  std::optional<File> existing;
+  std::unique_ptr<File> existing;
   try {
-    existing.emplace(path);
+    existing.reset(new File(path, File::Purpose::Replace));
   } catch (const FileError& error) {
     if (error.osCode != ENOENT) throw;
   }
@@ -197,7 +195,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   if (place.reachedThroughLink) throw FileError(Operation::Create, path, EEXIST);
   Replacement replacement = Replacement::ForNew(place, path);
   replacement.Write(bytes);
-  ::close(replacement.Install());
+  ::close(replacement.Install().descriptor);
   place.folder.Sync(path);
 }
 

@@ -8,9 +8,14 @@
 #include <string_view>
 #include <utility>
 
+struct stat;
+
 namespace kv2ed {
 
 struct Place;
+
+// Which file it is, whatever its names: its device and inode.
+using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
 // A file operation that failed. `what()` is the reason in words.
 class FileError : public std::runtime_error {
@@ -27,6 +32,9 @@ class FileError : public std::runtime_error {
 
 // A regular file, open for reading and writing and held exclusively: it cannot be opened as a `File` again under any
 // name or link, by this process or another. All failures are thrown as `FileError`.
+//
+// `IfMissing::Create` is for the program's own files, which it opens by name: one of another user, found under that
+// name in a folder that others share, is refused.
 //
 // A symbolic link is followed only where it belongs to the player or to the owner of the folder that holds it, so that
 // in a folder that others share nobody can lead a write to another file; a link that fails this is refused as a file
@@ -57,11 +65,17 @@ class File {
   void Write(std::string_view bytes);
 
  private:
-  using Identity = std::pair<std::uint64_t, std::uint64_t>;  // device and inode
+  friend void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-  void Claim();
-  void CommitInPlace(std::string_view bytes, const Place& place);
-  void Adopt(int descriptor);
+  // What the file is opened for: the game that the player chose is taken whoever owns it, unlike what the program
+  // makes or replaces by name.
+  enum class Purpose { Open, Create, Replace };
+
+  File(std::filesystem::path path, Purpose purpose);
+
+  void Claim(const struct stat& status);
+  void CommitInPlace(std::string_view bytes, const struct stat& old);
+  void Adopt(int descriptor, const Identity& identity);
   void WriteAtStart(std::string_view bytes);
   void Resize(std::size_t size);
   void Sync();
@@ -74,7 +88,7 @@ class File {
 };
 
 // Creates or replaces a file with the promises of `File::Commit`. A file that is held, by this process or another, is
-// refused under every name.
+// refused under every name, and so is a file of another user in a folder that others share.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a regular file without holding it; empty when that is not possible.

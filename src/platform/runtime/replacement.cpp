@@ -1,7 +1,9 @@
 #include "platform/runtime/replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -14,7 +16,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
-#include <utility>
+#include <memory>
 
 namespace kv2ed {
 namespace {
@@ -26,13 +28,14 @@ constexpr int kMaxLinks = 40;
 constexpr mode_t kPlayerOnly = 0600;
 constexpr mode_t kPrivateUmask = 077;
 
-// Names beside a file that a replacement may take: the first, and others for when another user has put something
-// under it. One digit, so that the room for the file's own name is known.
-constexpr int kNamesBeside = 10;
+// Tries at making the new file: a name may be taken, or a new file removed by another copy of the program as a
+// left-over before it could be locked.
+constexpr int kTriesAtANewFile = 10;
 
 // Never through a link, and without hanging on a pipe or a device before it is refused.
 constexpr int kNameFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
-constexpr int kPathFlags = O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
+// An entry itself, link or not, held for looking at it; it opens nothing.
+constexpr int kEntryFlags = O_PATH | O_CLOEXEC | O_NOFOLLOW;
 
 // The access list that a folder hands to the files made in it, as the file system stores it.
 constexpr const char* kDefaultAccessList = "system.posix_acl_default";
@@ -40,15 +43,11 @@ constexpr std::size_t kAccessListHeader = 4;
 constexpr std::size_t kAccessListEntry = 8;
 enum AccessListTag : std::uint16_t { kOwner = 0x01, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
 
-std::pair<std::uint64_t, std::uint64_t> IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
-
-// False when the name has meanwhile been given to another file.
-bool IsNamed(int folder, const std::string& name, int descriptor) {
-  struct stat named {};
-  struct stat opened {};
-  return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(descriptor, &opened) == 0 &&
-         IdentityOf(named) == IdentityOf(opened);
-}
+// Hidden names beside a file: the first, and those that follow it with a dot and random hexadecimal digits.
+constexpr std::string_view kPrefix = ".";
+constexpr std::string_view kSuffix = ".kv2ed-new";
+constexpr std::size_t kRandomBytes = 8;
+constexpr std::size_t kRandomPart = 1 + 2 * kRandomBytes;
 
 std::deque<std::string> NamesIn(const std::filesystem::path& path) {
   std::deque<std::string> names;
@@ -58,19 +57,20 @@ std::deque<std::string> NamesIn(const std::filesystem::path& path) {
   return names;
 }
 
-std::optional<std::string> LinkTarget(int folder, const std::string& name) {
+// The target of the link held by `entry`, which no rename can exchange for another link's.
+std::optional<std::string> LinkTarget(int entry) {
   std::array<char, PATH_MAX> target{};
-  const ssize_t size = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+  const ssize_t size = ::readlinkat(entry, "", target.data(), target.size());
   if (size >= 0 && static_cast<std::size_t>(size) == target.size()) errno = ENAMETOOLONG;
   if (size < 0 || static_cast<std::size_t>(size) == target.size()) return std::nullopt;
   return std::string(target.data(), size);
 }
 
-// The folder of the last name, open for reading where the player may, so that it can be synced.
-Folder Readable(const Folder& path) {
-  const int readable = ::openat(path.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (readable >= 0) return {readable, true};
-  return {::fcntl(path.Descriptor(), F_DUPFD_CLOEXEC, 0), false};
+// The folder of the last name, open for reading where the player may, so that it can be listed and synced.
+Folder Readable(Folder folder) {
+  UniqueDescriptor readable(::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable) return {std::move(readable), true};
+  return folder;
 }
 
 // In a sticky folder only the owner of a file or of the folder may rename over the file.
@@ -97,7 +97,6 @@ std::optional<std::string> ReadGrowing(const Read& read) {
     if (errno != ERANGE) return std::nullopt;
   }
 }
-
 // Empty where they cannot be read. A file system without them gives none.
 std::optional<Attributes> AttributesOf(int descriptor) {
   const std::optional<std::string> names =
@@ -141,9 +140,8 @@ mode_t Umask() {
 }
 
 // A folder with a default access list gives it to a new file in place of the umask.
-mode_t ModeOfANewFile(int folder) {
-  const std::optional<std::string> list =
-      ReadGrowing([&](char* bytes, std::size_t size) { return ::fgetxattr(folder, kDefaultAccessList, bytes, size); });
+mode_t ModeOfANewFile(const Folder& folder) {
+  const std::optional<std::string> list = folder.Attribute(kDefaultAccessList);
   if (!list) return kNewFileMode & ~Umask();
 
   mode_t owner = 0;
@@ -171,40 +169,103 @@ std::uint64_t Checksum(std::string_view text) {
   return sum;
 }
 
-// Hidden. A name that would not fit ends in a checksum of the whole, so that long names that begin alike still get
-// names of their own.
-std::string NameBeside(const std::string& target, int number) {
-  constexpr std::string_view kPrefix = ".";
-  constexpr std::string_view kSuffix = ".kv2ed-new";
+std::string Hexadecimal(std::uint64_t number) {
+  std::array<char, 2 * sizeof number + 1> digits{};
+  std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(number));
+  return digits.data();
+}
+
+// The first name beside a file, which is the same at every save, so that a save finds what a crash left there. A name
+// that would not fit, with the random part of the others, ends in a checksum of the whole, so that long names that
+// begin alike still get names of their own.
+std::string FirstNameBeside(const std::string& target) {
   constexpr std::size_t kChecksum = 1 + 16;  // "~" and 16 hexadecimal digits
-  constexpr std::size_t kRoom = NAME_MAX - kPrefix.size() - kSuffix.size() - 1;
+  constexpr std::size_t kRoom = NAME_MAX - kPrefix.size() - kSuffix.size() - kRandomPart;
   std::string stem = target;
-  if (stem.size() > kRoom) {
-    std::array<char, kChecksum + 1> checksum{};
-    std::snprintf(checksum.data(), checksum.size(), "~%016llx", static_cast<unsigned long long>(Checksum(target)));
-    stem = stem.substr(0, kRoom - kChecksum) + checksum.data();
-  }
-  return std::string(kPrefix) + stem + std::string(kSuffix) + (number == 0 ? "" : std::to_string(number));
+  if (stem.size() > kRoom) stem = stem.substr(0, kRoom - kChecksum) + "~" + Hexadecimal(Checksum(target));
+  return std::string(kPrefix) + stem + std::string(kSuffix);
+}
+
+// A name that nobody can guess, for where another user has taken the first one.
+std::string RandomNameBeside(const std::string& first, const std::filesystem::path& shown) {
+  std::uint64_t random = 0;
+  ssize_t got = -1;
+  do {
+    got = ::getrandom(&random, sizeof random, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != sizeof random) throw FileError(Operation::Create, shown, got < 0 ? errno : EIO);
+  return first + "." + Hexadecimal(random);
+}
+
+bool IsNameBeside(const std::string& name, const std::string& first) {
+  if (name == first) return true;
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  return name.size() == first.size() + kRandomPart && name.starts_with(first) && name[first.size()] == '.' &&
+         name.find_first_not_of(kDigits, first.size() + 1) == std::string::npos;
 }
 
 // Only a regular file of the player's, or of the old file's owner, to whom root gives it, with no other name and not
-// locked by another copy of the program, was left by a crash.
-void RemoveLeftOver(int folder, const std::string& name, uid_t owner) {
+// locked by another copy of the program, was left by a crash. Whatever is looked at is held open meanwhile.
+void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) {
   const auto ours = [&](const struct stat& status) {
     return S_ISREG(status.st_mode) && status.st_nlink == 1 && (status.st_uid == ::geteuid() || status.st_uid == owner);
   };
+  // Looked at before it is opened, which a pipe or a device might notice.
+  struct stat entryStatus {};
+  const UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
+  if (!entry || ::fstat(entry.Get(), &entryStatus) != 0 || !ours(entryStatus)) return;
+  // A lock needs the file open.
   struct stat status {};
-  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !ours(status)) return;
-  const int left = ::openat(folder, name.c_str(), O_RDONLY | kNameFlags);
-  if (left < 0) return;
-  if (::fstat(left, &status) == 0 && ours(status) && ::flock(left, LOCK_EX | LOCK_NB) == 0 &&
-      IsNamed(folder, name, left)) {
-    ::unlinkat(folder, name.c_str(), 0);
+  const UniqueDescriptor left(::openat(folder.Descriptor(), name.c_str(), O_RDONLY | kNameFlags));
+  if (left && ::fstat(left.Get(), &status) == 0 && IdentityOf(status) == IdentityOf(entryStatus) && ours(status) &&
+      ::flock(left.Get(), LOCK_EX | LOCK_NB) == 0 && IsNamed(folder, name, left.Get())) {
+    ::unlinkat(folder.Descriptor(), name.c_str(), 0);
   }
-  ::close(left);
 }
 
 }  // namespace
+
+Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+UniqueDescriptor& UniqueDescriptor::operator=(UniqueDescriptor&& other) noexcept {
+  std::swap(descriptor_, other.descriptor_);
+  return *this;
+}
+
+UniqueDescriptor::~UniqueDescriptor() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+Folder Folder::Duplicate(Operation failed, const std::filesystem::path& shown) const {
+  UniqueDescriptor duplicate(::fcntl(Descriptor(), F_DUPFD_CLOEXEC, 0));
+  if (!duplicate) throw FileError(failed, shown, errno);
+  return {std::move(duplicate), readable_};
+}
+
+std::optional<std::vector<std::string>> Folder::Names() const {
+  if (!readable_) return std::nullopt;
+  // A listing of its own, which leaves this descriptor where it was.
+  UniqueDescriptor listed(::openat(Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(listed ? ::fdopendir(listed.Get()) : nullptr, ::closedir);
+  if (!entries) return std::nullopt;
+  listed.Release();
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(entries.get())) names.emplace_back(entry->d_name);
+  return names;
+}
+
+std::optional<std::string> Folder::Attribute(const char* name) const {
+  // A descriptor for names only has no attributes of its own, but its link in /proc leads to the folder's.
+  const std::string held = "/proc/self/fd/" + std::to_string(Descriptor());
+  return ReadGrowing([&](char* bytes, std::size_t size) {
+    return readable_ ? ::fgetxattr(Descriptor(), name, bytes, size) : ::getxattr(held.c_str(), name, bytes, size);
+  });
+}
+
+void Folder::Sync(const std::filesystem::path& shown) const {
+  if (!readable_ || ::fsync(Descriptor()) == 0 || errno == EINVAL || errno == ENOTSUP) return;
+  throw FileError(Operation::Write, shown, errno);
+}
 
 void RestoreSpecialModes(int descriptor, unsigned mode) {
   struct stat status {};
@@ -222,46 +283,38 @@ void WriteAtStart(int descriptor, const std::filesystem::path& shown, std::strin
   }
 }
 
-Folder::Folder(Folder&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), readable_(other.readable_) {}
-
-Folder& Folder::operator=(Folder&& other) noexcept {
-  std::swap(descriptor_, other.descriptor_);
-  readable_ = other.readable_;
-  return *this;
-}
-
-Folder::~Folder() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-void Folder::Sync(const std::filesystem::path& shown) const {
-  if (!readable_ || ::fsync(descriptor_) == 0 || errno == EINVAL || errno == ENOTSUP) return;
-  throw FileError(Operation::Write, shown, errno);
+bool IsNamed(const Folder& folder, const std::string& name, int descriptor) {
+  struct stat named {};
+  struct stat opened {};
+  return ::fstatat(folder.Descriptor(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(descriptor, &opened) == 0 && IdentityOf(named) == IdentityOf(opened);
 }
 
 // Failures name the path as given, but for a link of another user, which is named itself.
 Place Locate(const std::filesystem::path& path, Operation failed) {
   const auto fail = [&](int code) { return FileError(failed, path, code); };
-  // For names only, which needs no right to read it.
-  const auto openFolder = [&](int in, const char* name) {
-    const int descriptor = ::openat(in, name, kPathFlags);
-    if (descriptor < 0) throw fail(errno);
-    return Folder(descriptor, false);
-  };
   std::deque<std::string> names = NamesIn(path);
   if (names.empty()) throw fail(EISDIR);
-  Folder folder = openFolder(AT_FDCWD, path.is_absolute() ? "/" : ".");
+  // For names only, which needs no right to read it.
+  const auto start = [&](const char* name) {
+    UniqueDescriptor folder(::openat(AT_FDCWD, name, kEntryFlags | O_DIRECTORY));
+    if (!folder) throw fail(errno);
+    return Folder(std::move(folder), false);
+  };
+  Folder folder = start(path.is_absolute() ? "/" : ".");
   std::filesystem::path shown = path.root_path();
   bool reachedThroughLink = false;
   for (int links = 0;;) {
     const std::string name = std::move(names.front());
     names.pop_front();
-    struct stat status {};
-    if (::fstatat(folder.Descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    // Held from here on, so that a rename meanwhile changes nothing that was looked at.
+    UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
+    if (!entry) {
       if (errno != ENOENT || !names.empty()) throw fail(errno);
-      return {Readable(folder), name, reachedThroughLink};
+      return {Readable(std::move(folder)), name, reachedThroughLink};
     }
+    struct stat status {};
+    if (::fstat(entry.Get(), &status) != 0) throw fail(errno);
     if (S_ISLNK(status.st_mode)) {
       struct stat holder {};
       if (::fstat(folder.Descriptor(), &holder) != 0) throw fail(errno);
@@ -269,108 +322,116 @@ Place Locate(const std::filesystem::path& path, Operation failed) {
         throw FileError(failed, shown / name, EACCES, "A symbolic link of another user is not followed");
       }
       if (++links > kMaxLinks) throw fail(ELOOP);
-      const std::optional<std::string> target = LinkTarget(folder.Descriptor(), name);
+      const std::optional<std::string> target = LinkTarget(entry.Get());
       if (!target) throw fail(errno);
       if (std::filesystem::path(*target).is_absolute()) {
-        folder = openFolder(AT_FDCWD, "/");
+        folder = start("/");
         shown = "/";
       }
-      reachedThroughLink = names.empty();
+      // A link on the way to the last name's folder does not change where that name came from.
+      reachedThroughLink = reachedThroughLink || names.empty();
       const std::deque<std::string> inTarget = NamesIn(*target);
       names.insert(names.begin(), inTarget.begin(), inTarget.end());
       if (names.empty()) throw fail(EISDIR);
       continue;
     }
-    if (names.empty()) return {Readable(folder), name, reachedThroughLink};
+    if (names.empty()) return {Readable(std::move(folder)), name, reachedThroughLink};
+    if (!S_ISDIR(status.st_mode)) throw fail(ENOTDIR);
     shown /= name;
-    folder = openFolder(folder.Descriptor(), name.c_str());
+    folder = Folder(std::move(entry), false);
   }
 }
 
-Replacement::Replacement(const Place& place, std::filesystem::path shown, int held)
-    : folder_(place.folder), target_(place.name), shown_(std::move(shown)), replacesAFile_(held >= 0) {
-  struct stat old {};
-  const uid_t owner = held >= 0 && ::fstat(held, &old) == 0 ? old.st_uid : ::geteuid();
-  const int folder = folder_.Descriptor();
-  for (int number = 0; number < kNamesBeside; ++number) RemoveLeftOver(folder, NameBeside(target_, number), owner);
+void RefuseAnotherUsersFile(const Folder& folder, const struct stat& file, Operation failed,
+                            const std::filesystem::path& shown) {
+  struct stat status {};
+  if (::fstat(folder.Descriptor(), &status) != 0) throw FileError(failed, shown, errno);
+  const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (shared && file.st_uid != ::geteuid() && file.st_uid != status.st_uid) {
+    throw FileError(failed, shown, EACCES, "A file of another user in a shared folder is not written");
+  }
+}
 
-  for (int number = 0; number < kNamesBeside; ++number) {
-    std::string name = NameBeside(target_, number);
-    const int made = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | kNameFlags, kPlayerOnly);
-    if (made < 0 && errno == EEXIST) continue;
-    if (made < 0) throw FileError(Operation::Create, shown_, errno);
+Replacement::Replacement(const Place& place, std::filesystem::path shown, const struct stat* old)
+    : folder_(place.folder.Duplicate(Operation::Create, shown)),
+      target_(place.name),
+      shown_(std::move(shown)),
+      replacesAFile_(old != nullptr) {
+  const uid_t owner = old != nullptr ? old->st_uid : ::geteuid();
+  const std::string first = FirstNameBeside(target_);
+  // Where the folder cannot be listed, only the first name can be found.
+  for (const std::string& name : folder_.Names().value_or(std::vector{first})) {
+    if (IsNameBeside(name, first)) RemoveLeftOver(folder_, name, owner);
+  }
+
+  for (int tries = 0; tries < kTriesAtANewFile; ++tries) {
+    std::string name = tries == 0 ? first : RandomNameBeside(first, shown_);
+    UniqueDescriptor made(
+        ::openat(folder_.Descriptor(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | kNameFlags, kPlayerOnly));
+    if (!made && errno == EEXIST) continue;
+    if (!made) throw FileError(Operation::Create, shown_, errno);
     // Another copy of the program may have taken it for a left-over between the two calls, and removed it.
-    if (::flock(made, LOCK_EX | LOCK_NB) == 0 && IsNamed(folder, name, made)) {
-      descriptor_ = made;
+    struct stat status {};
+    if (::flock(made.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(made.Get(), &status) == 0 &&
+        IsNamed(folder_, name, made.Get())) {
+      descriptor_ = std::move(made);
+      identity_ = IdentityOf(status);
       name_ = std::move(name);
       return;
     }
-    ::close(made);
   }
   throw FileError(Operation::Create, shown_, EEXIST, "Every name for a new file beside it is taken");
 }
 
-std::optional<Replacement> Replacement::Of(int held, const Place& place, const std::filesystem::path& shown) {
-  struct stat old {};
-  if (::fstat(held, &old) != 0) throw FileError(Operation::Write, shown, errno);
+std::optional<Replacement> Replacement::Of(int held, const struct stat& old, const Place& place,
+                                           const std::filesystem::path& shown) {
   if (!TakesNewFile(place.folder, old)) return std::nullopt;
-  Replacement replacement(place, shown, held);
-  if (!replacement.TakeAttributesOf(held)) return std::nullopt;
+  Replacement replacement(place, shown, &old);
+  if (!replacement.TakeAttributesOf(held, old)) return std::nullopt;
   return replacement;
 }
 
 Replacement Replacement::ForNew(const Place& place, const std::filesystem::path& shown) {
-  Replacement replacement(place, shown, -1);
+  Replacement replacement(place, shown, nullptr);
   replacement.TakeModeOfANewFile();
   return replacement;
 }
 
-Replacement::Replacement(Replacement&& other) noexcept
-    : folder_(other.folder_),
-      target_(std::move(other.target_)),
-      shown_(std::move(other.shown_)),
-      name_(std::move(other.name_)),
-      replacesAFile_(other.replacesAFile_),
-      mode_(other.mode_),
-      descriptor_(std::exchange(other.descriptor_, -1)) {}
-
 Replacement::~Replacement() {
-  if (descriptor_ < 0) return;
-  if (IsNamed(folder_.Descriptor(), name_, descriptor_)) ::unlinkat(folder_.Descriptor(), name_.c_str(), 0);
-  ::close(descriptor_);
+  if (descriptor_ && IsNamed(folder_, name_, descriptor_.Get())) ::unlinkat(folder_.Descriptor(), name_.c_str(), 0);
 }
 
 // A change of owner or group undoes setuid and setgid, so the mode comes after it, and the system may still drop a
 // bit quietly, such as setgid for a group that the player is not in. Some file systems have no owners, modes or
 // attributes of their own and refuse to change them, which does no harm where the new file has the old one's anyway.
-bool Replacement::TakeAttributesOf(int held) {
-  struct stat old {};
-  struct stat made {};
+bool Replacement::TakeAttributesOf(int held, const struct stat& old) {
+  const int made = descriptor_.Get();
+  struct stat status {};
   const std::optional<Attributes> attributes = AttributesOf(held);
-  if (!attributes || ::fstat(held, &old) != 0 || ::fstat(descriptor_, &made) != 0) return false;
-  if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
-    [[maybe_unused]] const int given = ::fchown(descriptor_, old.st_uid, old.st_gid);
+  if (!attributes || ::fstat(made, &status) != 0) return false;
+  if (status.st_uid != old.st_uid || status.st_gid != old.st_gid) {
+    [[maybe_unused]] const int given = ::fchown(made, old.st_uid, old.st_gid);
   }
-  GiveAttributes(descriptor_, *attributes);
+  GiveAttributes(made, *attributes);
   mode_ = old.st_mode & kPermissionBits;
-  [[maybe_unused]] const int changed = ::fchmod(descriptor_, mode_);
-  return ::fstat(descriptor_, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
-         (made.st_mode & kPermissionBits) == mode_ && AttributesOf(descriptor_) == attributes;
+  [[maybe_unused]] const int changed = ::fchmod(made, mode_);
+  return ::fstat(made, &status) == 0 && status.st_uid == old.st_uid && status.st_gid == old.st_gid &&
+         (status.st_mode & kPermissionBits) == mode_ && AttributesOf(made) == attributes;
 }
 
 void Replacement::TakeModeOfANewFile() {
-  mode_ = ModeOfANewFile(folder_.Descriptor());
+  mode_ = ModeOfANewFile(folder_);
   // Some file systems have no permissions of their own, and refuse to change them.
-  [[maybe_unused]] const int changed = ::fchmod(descriptor_, mode_);
+  [[maybe_unused]] const int changed = ::fchmod(descriptor_.Get(), mode_);
 }
 
 void Replacement::Write(std::string_view bytes) {
-  WriteAtStart(descriptor_, shown_, bytes);
-  RestoreSpecialModes(descriptor_, mode_);
-  if (::fsync(descriptor_) != 0) throw FileError(Operation::Write, shown_, errno);
+  WriteAtStart(descriptor_.Get(), shown_, bytes);
+  RestoreSpecialModes(descriptor_.Get(), mode_);
+  if (::fsync(descriptor_.Get()) != 0) throw FileError(Operation::Write, shown_, errno);
 }
 
-int Replacement::Install() {
+Replacement::NewFile Replacement::Install() {
   const int folder = folder_.Descriptor();
   // A file that has meanwhile appeared under the name of a new one is not ours to replace, where the file system can
   // be asked to keep it.
@@ -378,7 +439,7 @@ int Replacement::Install() {
   const bool renamed = ::renameat2(folder, name_.c_str(), folder, target_.c_str(), how) == 0 ||
                        (errno == EINVAL && ::renameat(folder, name_.c_str(), folder, target_.c_str()) == 0);
   if (!renamed) throw FileError(Operation::Write, shown_, errno);
-  return std::exchange(descriptor_, -1);
+  return {descriptor_.Release(), identity_};
 }
 
 }  // namespace kv2ed
