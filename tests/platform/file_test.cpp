@@ -330,6 +330,11 @@ void PlaceFile(const char* name, std::string_view bytes, uid_t owner, mode_t mod
   ::chmod(name, mode);
 }
 
+void PlaceLink(const char* name, const char* target, uid_t owner) {
+  ::symlink(target, name);
+  ::lchown(name, owner, owner);
+}
+
 // Each extended attribute, access lists among them, as "name=value".
 Texts AttributesOf(const char* name) {
   std::array<char, 4096> names{};
@@ -449,8 +454,7 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
     for (const Owner owner : {Owner{kOtherUser, false}, Owner{kNobody, true}, Owner{0, true}}) {
       SCOPED_TRACE(std::string(write.name) + ", a link of user " + std::to_string(owner.user));
       PlaceFile("private/secret", "secret", kNobody, 0600);
-      ::symlink("../private/secret", write.name);
-      ::lchown(write.name, owner.user, owner.user);
+      PlaceLink(write.name, "../private/secret", owner.user);
 
       EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), owner.followed);
       EXPECT_EQ(ContentOf("private/secret"), owner.followed ? "new" : "secret");
@@ -494,23 +498,21 @@ TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
   const std::vector<Case> cases{
       {"the player's link to a folder, exchanged when its target is read",
        [] {
-         ::symlink("../private", "group/out");
-         ::lchown("group/out", kNobody, kNobody);
-         ::symlink("../strangers", "group/theirs");
+         PlaceLink("group/out", "../private", kNobody);
+         PlaceLink("group/theirs", "../strangers", kOtherUser);
        },
        readsLink, exchange("group/out"), true, [] { ReplaceFile("group/out/R15.KVR", "new"); }},
       {"the player's link to a file, exchanged when its target is read",
        [] {
          PlaceFile("public/NOTES.KVR", "old", kNobody, 0600);
-         ::symlink("../public/NOTES.KVR", "group/NOTES.KVR");
-         ::lchown("group/NOTES.KVR", kNobody, kNobody);
-         ::symlink("../private/secret", "group/theirs");
+         PlaceLink("group/NOTES.KVR", "../public/NOTES.KVR", kNobody);
+         PlaceLink("group/theirs", "../private/secret", kOtherUser);
        },
        readsLink, exchange("group/NOTES.KVR"), true, [] { ReplaceFile("group/NOTES.KVR", "new"); }},
       {"the player's table, replaced by a link when it is opened",
        [] {
          PlaceFile("group/CONSTRU1.NTX", "old", kNobody, 0600);
-         ::symlink("../private/secret", "group/theirs");
+         PlaceLink("group/theirs", "../private/secret", kOtherUser);
        },
        opensToWrite, [] { return ::rename("group/theirs", "group/CONSTRU1.NTX") == 0; }, false,
        [] { File("group/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
@@ -524,7 +526,6 @@ TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
     for (const char* folder : {"private", "public"}) ::chown(folder, kNobody, kNobody);
     ::chmod("private", 0700);
     test.prepare();
-    if (FileExists("group/theirs")) ::lchown("group/theirs", kOtherUser, kOtherUser);
 
     bool swapped = false;
     bool swapBack = false;
