@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <climits>
@@ -113,6 +115,42 @@ TEST_F(Windows, TheFocusStaysWithTheProgramWhenTheWindowManagerGivesItToHelpLate
     ui::PostEvent([help] { help->activateWindow(); });
   });
   EXPECT_EQ(user.ActiveTitle(), kGameTitle);
+}
+
+TEST_F(Windows, TheFocusIsMarkedFromTheMomentADialogOpensHoweverItCameThere) {
+  // How the control that had the focus as the dialog opened is painted now.
+  QPointer<QWidget> opening;
+  const auto painted = [&] {
+    QImage image;
+    stage::Do([&] { image = opening->grab().toImage(); });
+    return image;
+  };
+  const auto noteOpeningFocus = [&] { stage::Do([&] { opening = QApplication::focusWidget(); }); };
+  Open();
+
+  // The default button, whose frame alone looks the same with the focus and without.
+  user.Choose(menu::kMoney);
+  noteOpeningFocus();
+  const QImage button = painted();
+  user.ClickField("desired capital:");
+  EXPECT_TRUE(painted() != button);
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(user.FocusedLabel(), "OK");
+  EXPECT_TRUE(painted() == button);
+  user.Press("Cancel");
+
+  // The page tabs, which take the focus from the keys alone.
+  user.Choose(menu::Empire("1. Humanity"));
+  noteOpeningFocus();
+  const QImage tabs = painted();
+  user.Pick("Research", user.Entries("Research").front());
+  EXPECT_TRUE(painted() != tabs);
+  user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(painted() == tabs);
+  user.PressKey(Qt::Key_Right);
+  user.PressKey(Qt::Key_Left);
+  EXPECT_TRUE(painted() == tabs);
+  user.Press("Cancel");
 }
 
 TEST_F(Windows, TabGoesInReadingOrder) {

@@ -213,6 +213,13 @@ void User::Focus(const Label& label) const {
   stage::Do([&] { FindEnabled(label).setFocus(); });
 }
 
+void User::ClickField(const Label& label) const {
+  stage::Do([&] {
+    QWidget& field = FindEnabled(label);
+    Click(field, field.rect().center());
+  });
+}
+
 void User::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
   stage::Do([&] {
     QWidget* focused = Front().focusWidget();

@@ -43,6 +43,9 @@ class User {
   void DoubleClick(const Label& label, const std::string& entry) const;
 
   void Focus(const Label& label) const;
+
+  // Clicks into the middle of a field.
+  void ClickField(const Label& label) const;
   void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 
   // Types a name into the file dialog, and confirms it.

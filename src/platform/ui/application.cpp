@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTranslator>
 #include <array>
 #include <string>
@@ -18,6 +20,41 @@ namespace {
 void FailPlainly(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*message*/) {
   if (type == QtFatalMsg) FailToStart("cannot open a display");
 }
+
+// Qt marks the focus only once a key has moved it within a window, and forgets that whenever the window is shown, so
+// that a dialog would open with its focus unmarked. Here it is marked however it came. A focused button is marked as a
+// focused tab is, since the frame that the style gives it marks the default button too.
+class FocusMarks : public QProxyStyle {
+ public:
+  using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
+
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    if (widget->isWindow()) widget->installEventFilter(this);
+  }
+
+  void unpolish(QWidget* widget) override {
+    widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+    return false;
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && option->state.testFlag(State_HasFocus)) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(*option);
+      focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+      drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+  }
+};
 
 }  // namespace
 
@@ -34,6 +71,7 @@ Application::Application() {
   const QtMessageHandler usual = qInstallMessageHandler(FailPlainly);
   toolkit_ = std::make_unique<Toolkit>();
   qInstallMessageHandler(usual);
+  QApplication::setStyle(new FocusMarks);
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
