@@ -237,5 +237,22 @@ TEST_F(Shell, AFileDialogStaysOnTheScreenAndALongNameGivesWayToTheOtherColumns) 
   user.CloseWindow();
 }
 
+// Qt keeps the side bar's width in its configuration, in the configuration folder, and writes it back as each file
+// dialog last showed it.
+TEST_F(Shell, ASideBarKeptFromALargerScreenLeavesTheFileListTheGreaterPartOfTheDialog) {
+  WriteFile("../QtProject.conf", "[FileDialog]\nsidebarWidth=1500\nviewMode=Detail\n");
+  Open();
+  for (const char* dialog : {"first", "next"}) {
+    SCOPED_TRACE(dialog);
+    user.Choose({"File", "Save As..."});
+    stage::Do([] {
+      const QWidget& dialog = *stage::Windows().back();
+      EXPECT_GE(dialog.findChild<QTreeView*>("treeView")->width(), dialog.width() / 2);
+    });
+    EXPECT_THAT(ShownInDialog(std::filesystem::absolute("GAME.KV")).whole, ElementsAre(true, true, true, true));
+    user.CloseWindow();
+  }
+}
+
 }  // namespace
 }  // namespace kv2ed::test

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 #include <array>
@@ -24,6 +25,9 @@ namespace kv2ed::ui {
 namespace {
 
 constexpr int kTitleBarButtonsWidth = 100;
+
+// The file dialog's side bar takes at most this share of its width.
+constexpr int kSidebarShare = 4;
 
 struct ButtonMeaning {
   QMessageBox::StandardButton button;
@@ -90,7 +94,8 @@ class FileTexts : public QIdentityProxyModel {
 };
 
 // Qt's own dialog, because the desktops' dialogs differ on case and on overwriting. Qt opens it with columns too narrow
-// for their texts, or as wide as they were when a dialog last closed, in any folder.
+// for their texts, or as wide as they were when a dialog last closed, in any folder, and with the side bar as wide as
+// it was then, on whatever screen.
 class FileDialog : public QFileDialog {
  public:
   explicit FileDialog(QWidget* parent) : QFileDialog(parent) {
@@ -111,11 +116,14 @@ class FileDialog : public QFileDialog {
  private:
   QTreeView& List() const { return *findChild<QTreeView*>("treeView"); }
 
+  // Of the side bar and the rest.
+  QSplitter& Splitter() const { return *findChild<QSplitter*>("splitter"); }
+
   // The style keeps a margin on either side of a cell's text twice: once in placing the text and again in drawing it.
   int TextMargins() const { return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &List()) + 1); }
 
-  // Widens the dialog to the columns as far as the screen's free area lets it, and no further; where the room is still
-  // short, the names give way, since a tooltip shows them whole.
+  // Narrows the side bar to its share, and widens the dialog to the columns as far as the screen's free area lets it,
+  // and no further; where the room is still short, the names give way, since a tooltip shows them whole.
   void Fit(const QString& folder) {
     const std::array<int, kFileColumns> widths = ColumnWidths(folder);
     QHeaderView& header = *List().header();
@@ -129,6 +137,12 @@ class FileDialog : public QFileDialog {
     const QSize most = InsideFrame(screen.size());
     QSize size = this->size().boundedTo(most);
     int list = List().viewport()->width() + size.width() - width();
+    QList<int> parts = Splitter().sizes();
+    const int given = std::max(parts.front() - size.width() / kSidebarShare, 0);
+    parts.front() -= given;
+    parts.back() += given;
+    Splitter().setSizes(parts);
+    list += given;
     const int grown = std::clamp(others + widths.at(kName) - list, 0, most.width() - size.width());
     size.rwidth() += grown;
     list += grown;
