@@ -1,4 +1,5 @@
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <regex>
@@ -217,6 +218,45 @@ TEST_F(Help, OnASmallScreenHelpAndTheManualLeaveTheMenuBarFree) {
       EXPECT_TRUE(help->screen()->availableGeometry().contains(help->frameGeometry()));
     }
   });
+}
+
+TEST_F(Help, OnASmallScreenHelpLeavesTheButtonsOfTheDialogThatAskedForItFree) {
+  UseScreen(1024, 768);
+  Open();
+  const std::vector<MenuPath> dialogs{menu::kMoney,
+                                      {"Edit", "Improvements"},
+                                      {"Edit", "Ships"},
+                                      {"Edit", "Technologies"},
+                                      {"Edit", "Wonders"},
+                                      menu::kTree,
+                                      menu::kPlayer,
+                                      menu::Empire("1. Humanity"),
+                                      menu::kWarAndPeace,
+                                      menu::kSingleUnit,
+                                      {"Edit", "Fleet ...", "Colony Ships"},
+                                      menu::kManager,
+                                      menu::kPlanetInformation,
+                                      {"Options", "Language"}};
+  for (const MenuPath& command : dialogs) {
+    SCOPED_TRACE(command.back());
+    user.Choose(command);
+    user.PressKey(Qt::Key_F1);
+    stage::Do([] {
+      const std::vector<QWidget*> windows = stage::Windows();
+      const QWidget& help = *windows.back();
+      const QWidget& dialog = *windows.at(windows.size() - 2);
+      ASSERT_EQ(help.windowTitle(), kHelpTitle);
+      for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(help.frameGeometry().intersects({button->mapToGlobal(QPoint()), button->size()}));
+      }
+      const auto& menuBar = *windows.front()->findChild<QMenuBar*>();
+      EXPECT_GE(help.frameGeometry().top(), menuBar.mapToGlobal(QPoint(0, menuBar.height())).y());
+      EXPECT_TRUE(help.screen()->availableGeometry().contains(help.frameGeometry()));
+    });
+    user.CloseWindow();
+    user.CloseWindow();
+  }
 }
 
 TEST_F(Help, TheGermanKeywordsHaveTheirTopics) {

@@ -1,13 +1,16 @@
 #include "platform/ui/help.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,6 +25,7 @@ namespace kv2ed::ui {
 namespace {
 
 constexpr QSize kWindowSize(500, 520);
+constexpr QSize kSmallestSize(300, 200);
 constexpr int kPageMargin = 14;
 constexpr int kHelpIcon = 1;
 
@@ -42,6 +46,27 @@ std::vector<Topic> ParseTopics(const std::string& markdown) {
     }
   }
   return topics;
+}
+
+// The place of a window of at most `wanted`'s size within `free` and clear of `kept`: beside it, below or above, as
+// near to `wanted` as it can be, and on the side where it keeps the most of its size. Empty where no side has room
+// for the smallest window.
+QRect Beside(QRect kept, QRect wanted, QRect free) {
+  const std::array<QRect, 4> sides{QRect(QPoint(kept.right() + 1, free.top()), free.bottomRight()),
+                                   QRect(free.topLeft(), QPoint(kept.left() - 1, free.bottom())),
+                                   QRect(QPoint(free.left(), kept.bottom() + 1), free.bottomRight()),
+                                   QRect(free.topLeft(), QPoint(free.right(), kept.top() - 1))};
+  QRect place;
+  for (const QRect& side : sides) {
+    const QRect room = side & free;
+    const QSize size = wanted.size().boundedTo(room.size());
+    if (room.isEmpty() || size.width() < kSmallestSize.width() || size.height() < kSmallestSize.height()) continue;
+    if (size.width() * size.height() <= place.width() * place.height()) continue;
+    place = {QPoint(std::clamp(wanted.left(), room.left(), room.right() + 1 - size.width()),
+                    std::clamp(wanted.top(), room.top(), room.bottom() + 1 - size.height())),
+             size};
+  }
+  return place;
 }
 
 // -1 for a key that goes back in the history, 1 for one that goes forward, else 0.
@@ -102,6 +127,8 @@ class HelpWindow::Viewer {
       ++shown_;
     }
     Read(history_[shown_]);
+    const QWidget* asking = QApplication::activeWindow();
+    if (asking != nullptr && asking->isVisible() && asking->windowType() == Qt::Dialog) LeaveFree(*asking);
     BringToFront(*window_);
   }
 
@@ -131,19 +158,47 @@ class HelpWindow::Viewer {
     }
   }
 
+  // Where the screen has room, help stands beside the window that asked for it, below or above, and else at least
+  // clear of its buttons, so that the user can go on there at once.
+  void LeaveFree(const QWidget& asking) {
+    QRect buttons;
+    for (const QPushButton* button : asking.findChildren<QPushButton*>()) {
+      if (button->isVisible()) buttons |= QRect(button->mapToGlobal(QPoint()), button->size());
+    }
+    for (const QRect& kept : {asking.frameGeometry(), buttons}) {
+      if (!QRect(window_->pos(), OutsideFrame(window_->size())).intersects(kept)) return;
+      if (const QRect place = Beside(kept, UsualPlace(), FreeArea()); !place.isEmpty()) return Place(place);
+    }
+  }
+
+  // At the right edge of the screen, since dialogs stand on the left; one that finds no room keeps to the left edge.
+  // Below the main window's menu bar where the screen has room, so that a click can always reach the menu.
+  QRect UsualPlace() const {
+    const QRect screen = window_->screen()->availableGeometry();
+    const int middle = screen.center().y() - kWindowSize.height() / 2;
+    return {QPoint(std::max(screen.left(), screen.right() + 1 - (setup_.column + 1) * kWindowSize.width()),
+                   std::max(FreeArea().top(), middle)),
+            kWindowSize};
+  }
+
+  QRect FreeArea() const {
+    QRect free = window_->screen()->availableGeometry();
+    free.setTop(std::max(free.top(), std::min(BelowMenuBar(), free.bottom() + 1 - kWindowSize.height())));
+    return free;
+  }
+
+  // With the frame.
+  void Place(QRect place) {
+    window_->resize(InsideFrame(place.size()));
+    window_->move(place.topLeft());
+  }
+
   void CreateWindow() {
     // A window of its own, not a dialog of the main window, which the window manager would keep in front of it.
     window_ = new QDialog(MainWidget(), Qt::Window);
     window_->setWindowTitle(ToQt(setup_.title));
     window_->setWindowIcon(LoadIcon(kHelpIcon));
-    // At the right edge of the screen, since dialogs stand on the left; one that finds no room keeps to the left edge.
-    // Below the main window's menu bar where the screen has room, so that a click can always reach the menu.
-    const QRect screen = window_->screen()->availableGeometry();
-    const int middle = screen.center().y() - kWindowSize.height() / 2;
-    const int lowest = screen.bottom() + 1 - kWindowSize.height();
-    window_->resize(InsideFrame(kWindowSize));
-    window_->move(std::max(screen.left(), screen.right() + 1 - (setup_.column + 1) * kWindowSize.width()),
-                  std::max(screen.top(), std::min(std::max(middle, BelowMenuBar()), lowest)));
+    Place(UsualPlace());
     page_ = new Page(window_, [this](int step) { Step(step); });
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins({});
