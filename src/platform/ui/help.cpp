@@ -187,7 +187,7 @@ class HelpWindow::Viewer {
     return free;
   }
 
-  // With the frame.
+  // `place` includes the frame.
   void Place(QRect place) {
     window_->resize(InsideFrame(place.size()));
     window_->move(place.topLeft());
