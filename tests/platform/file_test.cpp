@@ -136,6 +136,11 @@ void OpenToPlayer() {
   for (const char* folder : {"..", "."}) ::chmod(folder, 0755);
 }
 
+// Makes the child process that runs a write the player's, who is nobody where the tests run as root.
+void BecomePlayer() {
+  if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(kNotNobody);
+}
+
 // Whether `write` succeeds for a player who is not root: as root it runs in a child process as nobody.
 bool WrittenByPlayer(const std::function<void()>& write) {
   const auto succeeds = [&] {
@@ -149,7 +154,7 @@ bool WrittenByPlayer(const std::function<void()>& write) {
   if (::geteuid() != 0) return succeeds();
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(kNotNobody);
+    BecomePlayer();
     std::_Exit(succeeds() ? 0 : 1);
   }
   int status = 0;
@@ -209,14 +214,47 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
   }
 }
 
+[[maybe_unused]] constexpr const char* kFailuresOnX86Only =
+    "A system call is made to fail through the registers of x86-64 only";
+
+#ifdef __x86_64__
+struct Failure {
+  Outcome outcome;
+  bool made;
+};
+
+// Runs `write` traced, and makes the first system call that `chosen` picks fail with `error`: the call is skipped, and
+// returns what the system returns for that error.
+Failure FailOnce(const std::function<void()>& write,
+                 const std::function<bool(pid_t, const __ptrace_syscall_info&)>& chosen, int error) {
+  bool made = false;
+  bool failing = false;
+  const Outcome outcome = Traced(write, [&](pid_t child, int /*stop*/) {
+    __ptrace_syscall_info call{};
+    ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
+    if (failing && call.op == PTRACE_SYSCALL_INFO_EXIT) {
+      user_regs_struct registers{};
+      ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+      registers.rax = -error;
+      ::ptrace(PTRACE_SETREGS, child, nullptr, &registers);
+      failing = false;
+    }
+    if (!made && call.op == PTRACE_SYSCALL_INFO_ENTRY && chosen(child, call)) {
+      ::ptrace(PTRACE_POKEUSER, child, offsetof(user_regs_struct, orig_rax), -1);
+      made = failing = true;
+    }
+    return false;
+  });
+  return {outcome, made};
+}
+#endif
+
 TEST_F(Files, AFolderThatCannotBeSyncedFailsTheSaveWhichCanBeMadeAgain) {
 #ifndef __x86_64__
-  GTEST_SKIP() << "A system call is made to fail through the registers of x86-64 only";
+  GTEST_SKIP() << kFailuresOnX86Only;
 #else
   WriteFile("GAME.KV", "old");
-  bool failed = false;
-  bool failing = false;
-  const Outcome outcome = Traced(
+  const Failure failure = FailOnce(
       [] {
         File game("GAME.KV");
         try {
@@ -227,29 +265,39 @@ TEST_F(Files, AFolderThatCannotBeSyncedFailsTheSaveWhichCanBeMadeAgain) {
         }
         throw std::logic_error("The failed sync went unnoticed");
       },
-      [&](pid_t child, int /*stop*/) {
-        __ptrace_syscall_info call{};
-        ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
-        if (failing && call.op == PTRACE_SYSCALL_INFO_EXIT) {
-          // The call was skipped; this is what it returns.
-          user_regs_struct registers{};
-          ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
-          registers.rax = -EIO;
-          ::ptrace(PTRACE_SETREGS, child, nullptr, &registers);
-          failing = false;
-        }
+      [](pid_t child, const __ptrace_syscall_info& call) {
         const std::string descriptor = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(call.entry.args[0]);
-        if (!failed && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync &&
-            std::filesystem::is_directory(descriptor)) {
-          ::ptrace(PTRACE_POKEUSER, child, offsetof(user_regs_struct, orig_rax), -1);
-          failed = failing = true;
-        }
-        return false;
-      });
-  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
-  EXPECT_TRUE(failed);
+        return call.entry.nr == SYS_fsync && std::filesystem::is_directory(descriptor);
+      },
+      EIO);
+  if (failure.outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_TRUE(failure.made);
   EXPECT_EQ(ContentOf("GAME.KV"), "newer");
   EXPECT_THAT(NamesInFolder(), ElementsAre("GAME.KV"));
+#endif
+}
+
+TEST_F(Files, AFolderThatCannotBeHeldOnceMoreFailsTheWriteForThatReason) {
+#ifndef __x86_64__
+  GTEST_SKIP() << kFailuresOnX86Only;
+#else
+  const Failure failure = FailOnce(
+      [] {
+        try {
+          ReplaceFile("REPORT.KVR", "new");
+        } catch (const FileError& error) {
+          if (error.osCode == EMFILE) return;
+          throw std::logic_error("The failure gives another reason: " + std::string(error.what()));
+        }
+        throw std::logic_error("The failure went unnoticed");
+      },
+      [](pid_t /*child*/, const __ptrace_syscall_info& call) {
+        return call.entry.nr == SYS_fcntl && call.entry.args[1] == F_DUPFD_CLOEXEC;
+      },
+      EMFILE);
+  if (failure.outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_TRUE(failure.made);
+  EXPECT_THAT(NamesInFolder(), IsEmpty());
 #endif
 }
 
@@ -468,7 +516,7 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
 // `write` as the player, whom root makes nobody; it may fail, but must not end the process otherwise.
 std::function<void()> TriedByPlayer(std::function<void()> write) {
   return [write = std::move(write)] {
-    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(kNotNobody);
+    BecomePlayer();
     try {
       write();
     } catch (const FileError&) {

@@ -46,8 +46,9 @@ enum AccessListTag : std::uint16_t { kOwner = 0x01, kOwningGroup = 0x04, kMask =
 // Hidden names beside a file: the first, and those that follow it with a dot and random hexadecimal digits.
 constexpr std::string_view kPrefix = ".";
 constexpr std::string_view kSuffix = ".kv2ed-new";
-constexpr std::size_t kRandomBytes = 8;
-constexpr std::size_t kRandomPart = 1 + 2 * kRandomBytes;
+// Each name beside a file is written with the digits of a 64-bit number: a checksum, or a random one.
+constexpr std::size_t kHexDigits = 2 * sizeof(std::uint64_t);
+constexpr std::size_t kRandomPart = 1 + kHexDigits;
 
 std::deque<std::string> NamesIn(const std::filesystem::path& path) {
   std::deque<std::string> names;
@@ -170,7 +171,7 @@ std::uint64_t Checksum(std::string_view text) {
 }
 
 std::string Hexadecimal(std::uint64_t number) {
-  std::array<char, 2 * sizeof number + 1> digits{};
+  std::array<char, kHexDigits + 1> digits{};
   std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(number));
   return digits.data();
 }
@@ -179,7 +180,7 @@ std::string Hexadecimal(std::uint64_t number) {
 // that would not fit, with the random part of the others, ends in a checksum of the whole, so that long names that
 // begin alike still get names of their own.
 std::string FirstNameBeside(const std::string& target) {
-  constexpr std::size_t kChecksum = 1 + 16;  // "~" and 16 hexadecimal digits
+  constexpr std::size_t kChecksum = 1 + kHexDigits;  // after a "~"
   constexpr std::size_t kRoom = NAME_MAX - kPrefix.size() - kSuffix.size() - kRandomPart;
   std::string stem = target;
   if (stem.size() > kRoom) stem = stem.substr(0, kRoom - kChecksum) + "~" + Hexadecimal(Checksum(target));
