@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "captions/shell.h"
+#include "platform/runtime/workarea.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/dialog.h"
 #include "services/appsys.h"
@@ -23,18 +24,23 @@ ui::Answer Tell(FileText text, FileText title, ui::BoxStyle style = {}) {
   return ui::ShowBox(caps[text], caps[title], style);
 }
 
-// Hands the file and its bytes to the store. False, with nothing changed, unless all of them could be read.
-bool LoadGame(const std::filesystem::path& path) {
+enum class Loaded { Yes, WrongSize, No };
+
+// Hands the file and its bytes to the store, with nothing changed unless all of them could be read. What is looked at
+// is the file that is held, and read.
+Loaded LoadGame(const std::filesystem::path& path) {
   try {
     auto file = std::make_shared<File>(path);
-    std::string image = file->Read();
-    if (image.size() != kImageSize) return false;
+    if (file->Size() != kImageSize) return Loaded::WrongSize;
+    std::string image = file->Read(kImageSize);
+    if (image.size() != kImageSize) return Loaded::No;
+    KeepTablesAsPrivateAs(*file);
     handle = std::move(file);
     SetHandle(GetHandle());
     SetContent(std::move(image));
-    return true;
+    return Loaded::Yes;
   } catch (const FileError&) {
-    return false;
+    return Loaded::No;
   }
 }
 
@@ -45,12 +51,12 @@ void ReadFile(std::filesystem::path path) {
   if (path.empty()) path = ui::ChooseFile(ui::FileUse::Open, FileHandXCaps()[FileText::OpenTitle], kSavedGameMask);
   if (path.empty()) return;
 
-  const std::optional<std::uintmax_t> size = RegularFileSize(path);
-  if (size && *size != kImageSize) {
+  const Loaded loaded = LoadGame(path);
+  if (loaded == Loaded::WrongSize) {
     Tell(FileText::InvalidSize, FileText::OpenTitle);
     return;
   }
-  if (!size || !LoadGame(path)) {
+  if (loaded == Loaded::No) {
     Tell(FileText::CouldNotOpen, FileText::ErrorTitle);
     return;
   }

@@ -596,48 +596,100 @@ TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
   }
 }
 
-TEST_F(Files, AFileOfAnotherUserInASharedFolderIsLeftAsItIs) {
+TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersAndANamedFileIsRefusedOnlyInAStickyFolder) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
-  MakeSharedFolder("shared");
+  std::filesystem::create_directory("elsewhere");
+  struct Folder {
+    const char* name;
+    mode_t mode;
+    gid_t group;
+    bool sticky;
+  };
+  const std::vector<Folder> folders{
+      {"sticky", kShared, 0, true},
+      {"groupsticky", 01770, kNobody, true},
+      {"open", 0777, 0, false},
+      {"group", 02775, kNobody, false},
+  };
+  enum class Outcome { LeftAlone, WrittenInto, ReplacedByThePlayers, Written };
+  constexpr Outcome kLeft = Outcome::LeftAlone;
+  constexpr Outcome kInto = Outcome::WrittenInto;
+  constexpr Outcome kReplaced = Outcome::ReplacedByThePlayers;
+  constexpr Outcome kWritten = Outcome::Written;
+  struct Owner {
+    const char* what;
+    uid_t user;
+    std::optional<gid_t> group;  // the folder's, where none is given
+    bool secondName;
+    // In a sticky folder and in one without the sticky bit.
+    std::pair<Outcome, Outcome> own;
+    std::pair<Outcome, Outcome> named;
+  };
+  const std::vector<Owner> owners{
+      {"another user's", kOtherUser, kOtherUser, false, {kLeft, kReplaced}, {kLeft, kInto}},
+      {"another user's, of the folder's group", kOtherUser, {}, false, {kLeft, kReplaced}, {kLeft, kInto}},
+      {"the folder owner's, of another group", 0, kOtherUser, false, {kLeft, kReplaced}, {kInto, kInto}},
+      {"the folder owner's, with a second name", 0, {}, true, {kLeft, kReplaced}, {kLeft, kLeft}},
+      {"the player's", kNobody, kNobody, false, {kWritten, kWritten}, {kWritten, kWritten}},
+      {"the player's, with a second name", kNobody, kNobody, true, {kReplaced, kReplaced}, {kReplaced, kReplaced}},
+  };
   struct Write {
     const char* name;
-    std::function<void()> write;
+    bool own;
+    std::function<void(const std::string&)> write;
   };
-  const auto table = [](const char* name) { return [name] { File(name, File::IfMissing::Create).Write("new"); }; };
-  const auto replaced = [](const char* name) { return [name] { ReplaceFile(name, "new"); }; };
+  const auto table = [](const std::string& name) { File(name, File::IfMissing::Create).Write("new"); };
+  const auto own = [](const std::string& name) { ReplaceOwnFile(name, "new"); };
+  const auto named = [](const std::string& name) { ReplaceFile(name, "new"); };
   const std::vector<Write> writes{
-      {"shared/CONSTRUC.DBF", table("shared/CONSTRUC.DBF")}, {"shared/TECHNO01.NTX", table("shared/TECHNO01.NTX")},
-      {"shared/KV2ED.NV2", replaced("shared/KV2ED.NV2")},    {"shared/NV2ERROR.LOG", replaced("shared/NV2ERROR.LOG")},
-      {"shared/REPORT.KVR", replaced("shared/REPORT.KVR")},  {"shared/SAVED.KV", replaced("shared/SAVED.KV")},
+      {"CONSTRUC.DBF", true, table}, {"TECHNO01.NTX", true, table}, {"KV2ED.NV2", true, own},
+      {"NV2ERROR.LOG", true, own},   {"REPORT.KVR", false, named},  {"SAVED.KV", false, named},
   };
-  struct Owner {
-    uid_t user;
-    bool written;
-  };
-  for (const Write& write : writes) {
-    for (const Owner owner : {Owner{kOtherUser, false}, Owner{0, true}, Owner{kNobody, true}}) {
-      SCOPED_TRACE(std::string(write.name) + ", a file of user " + std::to_string(owner.user));
-      PlaceFile(write.name, "theirs", owner.user, 0666);
-      const struct stat before = StatusOf(write.name);
+  for (const Folder& folder : folders) {
+    std::filesystem::create_directory(folder.name);
+    ::chown(folder.name, 0, folder.group);
+    ::chmod(folder.name, folder.mode);
+    for (const Owner& owner : owners) {
+      for (const Write& write : writes) {
+        const std::string name = std::string(folder.name) + "/" + write.name;
+        SCOPED_TRACE(name + ", " + owner.what);
+        const std::pair<Outcome, Outcome> outcomes = write.own ? owner.own : owner.named;
+        const Outcome expected = folder.sticky ? outcomes.first : outcomes.second;
+        const gid_t group = owner.group.value_or(folder.group);
+        PlaceFile("elsewhere/theirs", "theirs", owner.user, 0666);
+        ::chown("elsewhere/theirs", owner.user, group);
+        ::link("elsewhere/theirs", name.c_str());
+        if (!owner.secondName) std::filesystem::remove("elsewhere/theirs");
+        const int theirs = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        const struct stat before = StatusOf(name.c_str());
 
-      EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), owner.written);
-      EXPECT_EQ(ContentOf(write.name), owner.written ? "new" : "theirs");
-      if (!owner.written) {
-        EXPECT_EQ(StatusOf(write.name).st_ino, before.st_ino);
-        EXPECT_EQ(StatusOf(write.name).st_mode, before.st_mode);
+        EXPECT_EQ(WrittenByPlayer(FailingAs(name.c_str(), [&] { write.write(name); })), expected != Outcome::LeftAlone);
+        const struct stat after = StatusOf(name.c_str());
+        std::array<char, 6> held{};
+        ::pread(theirs, held.data(), held.size(), 0);
+        ::close(theirs);
+        EXPECT_EQ(ContentOf(name), expected == Outcome::LeftAlone ? "theirs" : "new");
+        if (expected != Outcome::Written) {
+          EXPECT_EQ(std::string(held.data(), 3) == "new", expected == Outcome::WrittenInto) << "their file";
+          EXPECT_EQ(after.st_ino == before.st_ino, expected != Outcome::ReplacedByThePlayers);
+          EXPECT_EQ(after.st_uid, expected == Outcome::ReplacedByThePlayers ? kNobody : owner.user);
+        }
+        if (owner.secondName) EXPECT_EQ(ContentOf("elsewhere/theirs"), "theirs");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.name), {}), 1);
+        std::filesystem::remove(name);
+        std::filesystem::remove("elsewhere/theirs");
       }
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
-      std::filesystem::remove(write.name);
     }
   }
 
-  // The game that the player chose is written wherever it is.
-  PlaceFile("shared/GAME.KV", "theirs", kOtherUser, 0666);
-  const ino_t game = StatusOf("shared/GAME.KV").st_ino;
-  EXPECT_TRUE(WrittenByPlayer([] { File("shared/GAME.KV").Commit("new"); }));
-  EXPECT_EQ(ContentOf("shared/GAME.KV"), "new");
-  EXPECT_EQ(StatusOf("shared/GAME.KV").st_ino, game);
+  // The game that the player chose is written wherever it is, whoever owns it and whatever names it has.
+  PlaceFile("sticky/GAME.KV", "theirs", kOtherUser, 0666);
+  ::link("sticky/GAME.KV", "elsewhere/GAME.KV");
+  const ino_t game = StatusOf("sticky/GAME.KV").st_ino;
+  EXPECT_TRUE(WrittenByPlayer([] { File("sticky/GAME.KV").Commit("new"); }));
+  EXPECT_EQ(ContentOf("sticky/GAME.KV"), "new");
+  EXPECT_EQ(StatusOf("sticky/GAME.KV").st_ino, game);
 }
 
 // Version 2; the owner, user 4242 and the mask may read and write, the owning group may read, others nothing.

@@ -47,7 +47,7 @@ TEST_F(Shell, OpenHoldsTheFileAndCloseDiscardsWithoutAQuestion) {
   user.Choose({"File", "Close"});
   ExpectGameOpen(false);
   EXPECT_FALSE(IsChanged());
-  EXPECT_THAT(Game{File("GAME.KV").Read()}, IsIdenticalTo(game));
+  EXPECT_THAT(Game{File("GAME.KV").Read(711462)}, IsIdenticalTo(game));
 }
 
 TEST_F(Shell, WhatIsNoSavedGameOrIsInUseIsRefused) {

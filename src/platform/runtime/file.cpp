@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -20,74 +20,154 @@ namespace {
 using Operation = FileError::Operation;
 
 constexpr std::size_t kReadChunk = 16384;
+// What is put back where a write over a file fails is held in memory meanwhile: a larger file is not written over.
+constexpr std::size_t kLargestWrittenOver = std::size_t{64} << 20;
 constexpr const char* kInUse = "The file is in use, perhaps by another copy of this program";
+constexpr const char* kAnotherUsersFile = "A file of another user in a shared folder is not written";
+constexpr const char* kTooLarge = "The file is larger than such a file can be";
 
 // Without O_NONBLOCK, opening a pipe or a device could hang before it is refused.
-constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+constexpr int kNameFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+constexpr int kOpenFlags = O_RDWR | kNameFlags;
 
 // Not every file system has locks, so the process keeps its own list too.
 std::set<Identity> heldFiles;
 
-}  // namespace
+// Only such a file can be the player's own: another user may have made a second name for it to read what it gets.
+bool IsThePlayersAlone(const struct stat& file) { return file.st_uid == ::geteuid() && file.st_nlink == 1; }
 
-FileError::FileError(Operation failed, std::filesystem::path file, int code)
-    : FileError(failed, std::move(file), code, std::generic_category().message(code)) {}
+bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
-FileError::FileError(Operation failed, std::filesystem::path file, int code, const std::string& reason)
-    : std::runtime_error(reason), operation(failed), path(std::move(file)), osCode(code) {}
+struct stat StatusOf(const Folder& folder, Operation failed, const std::filesystem::path& shown) {
+  struct stat status {};
+  if (::fstat(folder.Descriptor(), &status) != 0) throw FileError(failed, shown, errno);
+  return status;
+}
 
-File::File(std::filesystem::path path, IfMissing ifMissing)
-    : File(std::move(path), ifMissing == IfMissing::Create ? Purpose::Create : Purpose::Open) {}
+// What lies at the name, where that is a regular file that is not the player's alone. Only the decision to make a new
+// file of the player's in its place rests on this, and that writes nothing into whatever lies there meanwhile.
+std::optional<struct stat> AnotherUsersFileAt(const Place& place) {
+  struct stat status {};
+  if (::fstatat(place.folder.Descriptor(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode) || IsThePlayersAlone(status)) return std::nullopt;
+  return status;
+}
 
-File::File(std::filesystem::path path, Purpose purpose) : path_(std::move(path)) {
-  const Place place = Locate(path_, Operation::Open);
-  const int folder = place.folder.Descriptor();
-  descriptor_ = ::openat(folder, place.name.c_str(), kOpenFlags);
-  if (descriptor_ < 0 && errno == ENOENT && purpose == Purpose::Create) {
-    isNew_ = true;
-    descriptor_ = ::openat(folder, place.name.c_str(), kOpenFlags | O_CREAT | O_EXCL, kNewFileMode);
-  }
-  if (descriptor_ < 0) throw FileError(isNew_ ? Operation::Create : Operation::Open, path_, errno);
+// A file that the player named to be written, found in a sticky folder that others may write to, is refused where it
+// belongs to another user, unless to the folder's owner: that user may have put it there to read what the player
+// writes. One with a second name is not written over in any folder that others may write to.
+void RefuseAnotherUsersFile(const Folder& folder, const struct stat& file, const std::filesystem::path& shown) {
+  const struct stat status = StatusOf(folder, Operation::Open, shown);
+  const bool shared = (status.st_mode & S_ISVTX) != 0 && OthersMayWrite(status);
+  if (shared && file.st_uid != ::geteuid() && file.st_uid != status.st_uid)
+    throw FileError(Operation::Open, shown, EACCES, kAnotherUsersFile);
+}
 
-  try {
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0) throw FileError(Operation::Open, path_, errno);
-    if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
-    if (purpose != Purpose::Open && !isNew_) RefuseAnotherUsersFile(place.folder, status, Operation::Open, path_);
-    Claim(status);
-  } catch (...) {
-    ::close(descriptor_);
-    throw;
+void LetBlock(int descriptor, const std::filesystem::path& shown) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    throw FileError(Operation::Open, shown, errno);
   }
 }
 
-File::~File() {
-  heldFiles.erase(identity_);
-  ::close(descriptor_);
+// Reads to the end, but never more than `largest` bytes: the size that was looked at may have grown since.
+std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::size_t largest) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) throw FileError(Operation::Read, shown, errno);
+  if (static_cast<std::uintmax_t>(status.st_size) > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
+  std::string bytes;
+  bytes.reserve(status.st_size);
+  std::array<char, kReadChunk> chunk{};
+  for (;;) {
+    const ssize_t count = ::pread(descriptor, chunk.data(), chunk.size(), static_cast<off_t>(bytes.size()));
+    if (count == 0) return bytes;
+    if (count > 0 && bytes.size() + count > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
+    if (count > 0) {
+      bytes.append(chunk.data(), count);
+    } else if (errno != EINTR) {
+      throw FileError(Operation::Read, shown, errno);
+    }
+  }
+}
+
+// Writes the new file and gives it the name, which the folder must then put on the disk.
+void WriteNew(Replacement& replacement, const Folder& folder, std::string_view bytes,
+              const std::filesystem::path& shown) {
+  replacement.Write(bytes);
+  replacement.Install();
+  folder.Sync(shown);
+}
+
+}  // namespace
+
+File::File(std::filesystem::path path, IfMissing ifMissing, unsigned permissions)
+    : File(std::move(path), ifMissing == IfMissing::Create ? Purpose::Table : Purpose::Open, permissions) {}
+
+File::File(std::filesystem::path path, Purpose purpose, unsigned permissions)
+    : path_(std::move(path)), purpose_(purpose), permissions_(permissions) {
+  const Place place = Locate(path_, Operation::Open);
+  if (purpose_ == Purpose::Table) {
+    if (const std::optional<struct stat> theirs = AnotherUsersFileAt(place)) {
+      TakeInstead(*theirs, place);
+      return;
+    }
+  }
+  const int folder = place.folder.Descriptor();
+  descriptor_ = UniqueDescriptor(::openat(folder, place.name.c_str(), kOpenFlags));
+  if (!descriptor_ && errno == ENOENT && purpose_ == Purpose::Table) {
+    isNew_ = true;
+    descriptor_ = UniqueDescriptor(::openat(folder, place.name.c_str(), kOpenFlags | O_CREAT | O_EXCL, permissions_));
+  }
+  if (!descriptor_) throw FileError(isNew_ ? Operation::Create : Operation::Open, path_, errno);
+
+  struct stat status {};
+  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
+  if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
+  LetBlock(descriptor_.Get(), path_);
+  if (purpose_ == Purpose::Chosen && !isNew_) RefuseAnotherUsersFile(place.folder, status, path_);
+  // What was put at the name after it was looked at.
+  if ((purpose_ == Purpose::Own || purpose_ == Purpose::Table) && !IsThePlayersAlone(status)) {
+    throw FileError(Operation::Open, path_, EACCES, kAnotherUsersFile);
+  }
+  if (purpose_ == Purpose::Table) {
+    const unsigned allowed = ModeOfANewFile(place.folder) & permissions_;
+    if ((status.st_mode & kNewFileMode & ~allowed) != 0) {
+      [[maybe_unused]] const int narrowed = ::fchmod(descriptor_.Get(), status.st_mode & kNewFileMode & allowed);
+    }
+  }
+  Claim(status);
+}
+
+File::~File() { heldFiles.erase(identity_); }
+
+// An empty table of the player's takes the name of another user's file, which is left as it was.
+void File::TakeInstead(const struct stat& theirs, const Place& place) {
+  std::optional<Replacement> mine = Replacement::Instead(theirs, place, path_, permissions_);
+  if (!mine) throw FileError(Operation::Open, path_, EACCES, kAnotherUsersFile);
+  Replacement::NewFile made = mine->Install();
+  Adopt(std::move(made.descriptor), made.identity);
 }
 
 void File::Claim(const struct stat& status) {
   identity_ = IdentityOf(status);
-  if (heldFiles.contains(identity_) || (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
+  if (heldFiles.contains(identity_) || (::flock(descriptor_.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
     throw FileError(Operation::Open, path_, EWOULDBLOCK, kInUse);
   }
   heldFiles.insert(identity_);
 }
 
-std::string File::Read() const {
+std::string File::Read(std::size_t largest) const { return ReadAll(descriptor_.Get(), path_, largest); }
+
+std::uintmax_t File::Size() const {
   struct stat status {};
-  std::string bytes;
-  if (::fstat(descriptor_, &status) == 0) bytes.reserve(status.st_size);
-  std::array<char, kReadChunk> chunk{};
-  for (;;) {
-    const ssize_t count = ::pread(descriptor_, chunk.data(), chunk.size(), static_cast<off_t>(bytes.size()));
-    if (count == 0) return bytes;
-    if (count > 0) {
-      bytes.append(chunk.data(), count);
-    } else if (errno != EINTR) {
-      throw FileError(Operation::Read, path_, errno);
-    }
-  }
+  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Read, path_, errno);
+  return status.st_size;
+}
+
+unsigned File::Permissions() const {
+  struct stat status {};
+  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Read, path_, errno);
+  return status.st_mode & kPermissionBits;
 }
 
 void File::Commit(std::string_view bytes) {
@@ -96,37 +176,43 @@ void File::Commit(std::string_view bytes) {
   // Writing to a file that was erased or replaced behind our back would succeed, and save nothing.
   struct stat held {};
   struct stat named {};
-  if (::fstat(descriptor_, &held) != 0) throw FileError(Operation::Write, path_, errno);
+  if (::fstat(descriptor_.Get(), &held) != 0) throw FileError(Operation::Write, path_, errno);
   if (held.st_nlink == 0 || ::fstatat(folder, place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
       IdentityOf(named) != identity_) {
     throw FileError(Operation::Write, path_, ENOENT);
   }
   // A file that has become read-only is refused, though its folder would let it be replaced. Kernels before 5.8 can
   // only look at the name, which was just seen to be the file's.
-  if (::faccessat(descriptor_, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 &&
+  if (::faccessat(descriptor_.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 &&
       (errno != EINVAL || ::faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0)) {
     throw FileError(Operation::Write, path_, errno);
   }
 
   try {
-    std::optional<Replacement> replacement = Replacement::Of(descriptor_, held, place, path_);
+    std::optional<Replacement> replacement = Replacement::Of(descriptor_.Get(), held, place, path_);
     if (!replacement) {
+      // A second name that another user may have made for it in a folder that others may write to; the game that the
+      // player chose is written wherever it is.
+      if (purpose_ != Purpose::Open && held.st_nlink > 1 &&
+          OthersMayWrite(StatusOf(place.folder, Operation::Write, path_))) {
+        throw FileError(Operation::Write, path_, EACCES, kAnotherUsersFile);
+      }
       CommitInPlace(bytes, held);
       if (std::exchange(isNew_, false)) place.folder.Sync(path_);
       return;
     }
     replacement->Write(bytes);
-    const Replacement::NewFile made = replacement->Install();
-    Adopt(made.descriptor, made.identity);
+    Replacement::NewFile made = replacement->Install();
+    Adopt(std::move(made.descriptor), made.identity);
   } catch (const FileError&) {
-    if (isNew_ && IsNamed(place.folder, place.name, descriptor_)) ::unlinkat(folder, place.name.c_str(), 0);
+    if (isNew_ && IsNamed(place.folder, place.name, descriptor_.Get())) ::unlinkat(folder, place.name.c_str(), 0);
     throw;
   }
   place.folder.Sync(path_);
 }
 
 void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
-  const std::string oldBytes = Read();
+  const std::string oldBytes = Read(std::max(bytes.size(), kLargestWrittenOver));
   std::size_t touched = bytes.size();
   try {
     WriteAtStart(bytes);
@@ -140,12 +226,12 @@ void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
     if (!isNew_) RollBack(oldBytes, touched);
     throw;
   }
-  RestoreSpecialModes(descriptor_, old.st_mode & kPermissionBits);
+  RestoreSpecialModes(descriptor_.Get(), old.st_mode & kPermissionBits);
 }
 
-void File::Adopt(int descriptor, const Identity& identity) {
+void File::Adopt(UniqueDescriptor descriptor, const Identity& identity) {
   heldFiles.erase(identity_);
-  ::close(std::exchange(descriptor_, descriptor));
+  descriptor_ = std::move(descriptor);
   identity_ = identity;
   heldFiles.insert(identity_);
   isNew_ = false;
@@ -156,33 +242,33 @@ void File::Write(std::string_view bytes) {
   Resize(bytes.size());
 }
 
-void File::WriteAtStart(std::string_view bytes) { kv2ed::WriteAtStart(descriptor_, path_, bytes); }
+void File::WriteAtStart(std::string_view bytes) { kv2ed::WriteAtStart(descriptor_.Get(), path_, bytes); }
 
 void File::Resize(std::size_t size) {
-  if (::ftruncate(descriptor_, static_cast<off_t>(size)) != 0) throw FileError(Operation::Write, path_, errno);
+  if (::ftruncate(descriptor_.Get(), static_cast<off_t>(size)) != 0) throw FileError(Operation::Write, path_, errno);
 }
 
 void File::Sync() {
-  if (::fsync(descriptor_) != 0) throw FileError(Operation::Write, path_, errno);
+  if (::fsync(descriptor_.Get()) != 0) throw FileError(Operation::Write, path_, errno);
 }
 
 void File::RollBack(std::string_view oldBytes, std::size_t touched) noexcept {
   // The length goes first, which frees room on a full disk.
-  [[maybe_unused]] const int resized = ::ftruncate(descriptor_, static_cast<off_t>(oldBytes.size()));
+  [[maybe_unused]] const int resized = ::ftruncate(descriptor_.Get(), static_cast<off_t>(oldBytes.size()));
   try {
     WriteAtStart(oldBytes.substr(0, touched));
   } catch (const FileError&) {
     // This write stops where the failed one did, and beyond that point the old bytes are still in place.
   }
-  ::fsync(descriptor_);
+  ::fsync(descriptor_.Get());
 }
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+void File::Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
   // Holding an existing file while it is replaced refuses the open game, a working table and a file that another copy
   // of the program writes.
   std::unique_ptr<File> existing;
   try {
-    existing.reset(new File(path, File::Purpose::Replace));
+    existing.reset(new File(path, purpose, kNewFileMode));
   } catch (const FileError& error) {
     if (error.osCode != ENOENT) throw;
   }
@@ -194,17 +280,37 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   // A link that names no file is left alone: what it would create is not what its name shows.
   if (place.reachedThroughLink) throw FileError(Operation::Create, path, EEXIST);
   Replacement replacement = Replacement::ForNew(place, path);
-  replacement.Write(bytes);
-  ::close(replacement.Install().descriptor);
-  place.folder.Sync(path);
+  WriteNew(replacement, place.folder, bytes, path);
 }
 
-std::optional<std::string> ReadSharedFile(const std::filesystem::path& path) {
-  const std::optional<std::uintmax_t> size = RegularFileSize(path);
-  if (!size) return std::nullopt;
-  std::string bytes(*size, '\0');
-  if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
-  return bytes;
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  File::Replace(path, bytes, File::Purpose::Chosen);
+}
+
+void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes) {
+  {
+    const Place place = Locate(path, Operation::Open);
+    if (const std::optional<struct stat> theirs = AnotherUsersFileAt(place)) {
+      std::optional<Replacement> mine = Replacement::Instead(*theirs, place, path, kNewFileMode);
+      if (!mine) throw FileError(Operation::Open, path, EACCES, kAnotherUsersFile);
+      WriteNew(*mine, place.folder, bytes, path);
+      return;
+    }
+  }
+  File::Replace(path, bytes, File::Purpose::Own);
+}
+
+std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest) {
+  try {
+    const Place place = Locate(path, Operation::Read);
+    const UniqueDescriptor file(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
+    struct stat status {};
+    if (!file || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    LetBlock(file.Get(), path);
+    return ReadAll(file.Get(), path, largest);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
 }
 
 bool FileExists(const std::filesystem::path& path) {

@@ -1,40 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/runtime/fileerror.h"
+#include "platform/runtime/place.h"
 
 struct stat;
 
 namespace kv2ed {
 
-struct Place;
-
-// Which file it is, whatever its names: its device and inode.
-using Identity = std::pair<std::uint64_t, std::uint64_t>;
-
-// A file operation that failed. `what()` is the reason in words.
-class FileError : public std::runtime_error {
- public:
-  enum class Operation { Create, Open, Read, Write };
-
-  FileError(Operation failed, std::filesystem::path file, int code);
-  FileError(Operation failed, std::filesystem::path file, int code, const std::string& reason);
-
-  Operation operation;
-  std::filesystem::path path;
-  int osCode;
-};
-
 // A regular file, open for reading and writing and held exclusively: it cannot be opened as a `File` again under any
 // name or link, by this process or another. All failures are thrown as `FileError`.
 //
-// `IfMissing::Create` is for the program's own files, which it opens by name: one of another user, found under that
-// name in a folder that others share, is refused.
+// `IfMissing::Create` is for the working tables, which the program makes anew by name. They are never another user's
+// file: one that is not the player's alone, with no other name, is replaced by a new file of the player's, or refused
+// where the folder does not let the player do that. A table gets no more than `permissions`, within the umask, so that
+// it is no more open than the game whose data it holds.
 //
 // A symbolic link is followed only where it belongs to the player or to the owner of the folder that holds it, so that
 // in a folder that others share nobody can lead a write to another file; a link that fails this is refused as a file
@@ -50,12 +36,16 @@ class File {
  public:
   enum class IfMissing { Fail, Create };
 
-  explicit File(std::filesystem::path path, IfMissing ifMissing = IfMissing::Fail);
+  explicit File(std::filesystem::path path, IfMissing ifMissing = IfMissing::Fail, unsigned permissions = kNewFileMode);
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File();
 
-  std::string Read() const;
+  // All of it, from the held file; a file of more than `largest` bytes is refused.
+  std::string Read(std::size_t largest) const;
+
+  std::uintmax_t Size() const;
+  unsigned Permissions() const;
 
   // Replaces the file with `bytes`, and returns only when they are on the disk; it is then held under its name as
   // before. On failure the file is as it was before: it has its old bytes, or is gone if this object created it.
@@ -66,33 +56,46 @@ class File {
 
  private:
   friend void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+  friend void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 
-  // What the file is opened for: the game that the player chose is taken whoever owns it, unlike what the program
-  // makes or replaces by name.
-  enum class Purpose { Open, Create, Replace };
+  // What the file is opened for, which decides whose file it may be: the game that the player chose is taken whoever
+  // owns it; a file that the player named to be written, unless another user may have put it there to read what the
+  // player writes; the program's own files, only where they are the player's.
+  enum class Purpose { Open, Chosen, Own, Table };
 
-  File(std::filesystem::path path, Purpose purpose);
+  File(std::filesystem::path path, Purpose purpose, unsigned permissions);
 
+  static void Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
+
+  void TakeInstead(const struct stat& theirs, const Place& place);
   void Claim(const struct stat& status);
   void CommitInPlace(std::string_view bytes, const struct stat& old);
-  void Adopt(int descriptor, const Identity& identity);
+  void Adopt(UniqueDescriptor descriptor, const Identity& identity);
   void WriteAtStart(std::string_view bytes);
   void Resize(std::size_t size);
   void Sync();
   void RollBack(std::string_view oldBytes, std::size_t touched) noexcept;
 
   std::filesystem::path path_;
-  int descriptor_ = -1;
+  Purpose purpose_;
+  unsigned permissions_;
+  UniqueDescriptor descriptor_;
   Identity identity_;
   bool isNew_ = false;
 };
 
-// Creates or replaces a file with the promises of `File::Commit`. A file that is held, by this process or another, is
-// refused under every name, and so is a file of another user in a folder that others share.
+// Creates or replaces a file that the player named, with the promises of `File::Commit`. A file that is held, by this
+// process or another, is refused under every name, and so is a file of another user in a sticky folder that others
+// share, unless of the folder's owner with no other name.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a regular file without holding it; empty when that is not possible.
-std::optional<std::string> ReadSharedFile(const std::filesystem::path& path);
+// The same for one of the program's own files, which it writes by name and which is never another user's: one that is
+// not the player's alone is replaced by a new file of the player's, where the folder lets the player, and else refused.
+void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads a regular file of at most `largest` bytes without holding it, following links as `File` does; empty when that
+// is not possible, for whatever reason.
+std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest);
 
 bool FileExists(const std::filesystem::path& path);
 

@@ -1,6 +1,5 @@
 #include "platform/runtime/replacement.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -13,10 +12,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <map>
-#include <memory>
 
 namespace kv2ed {
 namespace {
@@ -24,7 +21,6 @@ namespace {
 using Operation = FileError::Operation;
 using Attributes = std::map<std::string, std::string>;
 
-constexpr int kMaxLinks = 40;
 constexpr mode_t kPlayerOnly = 0600;
 constexpr mode_t kPrivateUmask = 077;
 
@@ -50,30 +46,6 @@ constexpr std::string_view kSuffix = ".kv2ed-new";
 constexpr std::size_t kHexDigits = 2 * sizeof(std::uint64_t);
 constexpr std::size_t kRandomPart = 1 + kHexDigits;
 
-std::deque<std::string> NamesIn(const std::filesystem::path& path) {
-  std::deque<std::string> names;
-  for (const std::filesystem::path& name : path.relative_path()) {
-    if (!name.empty() && name != ".") names.push_back(name.native());
-  }
-  return names;
-}
-
-// The target of the link held by `entry`, which no rename can exchange for another link's.
-std::optional<std::string> LinkTarget(int entry) {
-  std::array<char, PATH_MAX> target{};
-  const ssize_t size = ::readlinkat(entry, "", target.data(), target.size());
-  if (size >= 0 && static_cast<std::size_t>(size) == target.size()) errno = ENAMETOOLONG;
-  if (size < 0 || static_cast<std::size_t>(size) == target.size()) return std::nullopt;
-  return std::string(target.data(), size);
-}
-
-// The folder of the last name, open for reading where the player may, so that it can be listed and synced.
-Folder Readable(Folder folder) {
-  UniqueDescriptor readable(::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (readable) return {std::move(readable), true};
-  return folder;
-}
-
 // In a sticky folder only the owner of a file or of the folder may rename over the file.
 bool TakesNewFile(const Folder& folder, const struct stat& old) {
   struct stat status {};
@@ -83,21 +55,6 @@ bool TakesNewFile(const Folder& folder, const struct stat& old) {
   return (status.st_mode & S_ISVTX) == 0 || player == 0 || player == status.st_uid || player == old.st_uid;
 }
 
-// A lookup that grows its buffer: `read` is a call such as flistxattr that gives a size, or -1 with ERANGE.
-template <class Read>
-std::optional<std::string> ReadGrowing(const Read& read) {
-  for (;;) {
-    const ssize_t size = read(nullptr, 0);
-    if (size < 0) return std::nullopt;
-    std::string bytes(size, '\0');
-    const ssize_t got = read(bytes.data(), bytes.size());
-    if (got >= 0) {
-      bytes.resize(got);
-      return bytes;
-    }
-    if (errno != ERANGE) return std::nullopt;
-  }
-}
 // Empty where they cannot be read. A file system without them gives none.
 std::optional<Attributes> AttributesOf(int descriptor) {
   const std::optional<std::string> names =
@@ -140,8 +97,9 @@ mode_t Umask() {
   return kPrivateUmask;
 }
 
-// A folder with a default access list gives it to a new file in place of the umask.
-mode_t ModeOfANewFile(const Folder& folder) {
+}  // namespace
+
+unsigned ModeOfANewFile(const Folder& folder) {
   const std::optional<std::string> list = folder.Attribute(kDefaultAccessList);
   if (!list) return kNewFileMode & ~Umask();
 
@@ -160,6 +118,8 @@ mode_t ModeOfANewFile(const Folder& folder) {
   }
   return (owner << 6 | mask.value_or(owningGroup) << 3 | others) & kNewFileMode;
 }
+
+namespace {
 
 // FNV-1a, which is the same in every build, so that the next save finds what a crash left.
 std::uint64_t Checksum(std::string_view text) {
@@ -205,11 +165,16 @@ bool IsNameBeside(const std::string& name, const std::string& first) {
          name.find_first_not_of(kDigits, first.size() + 1) == std::string::npos;
 }
 
-// Only a regular file of the player's, or of the old file's owner, to whom root gives it, with no other name and not
-// locked by another copy of the program, was left by a crash. Whatever is looked at is held open meanwhile.
+// Another copy of the program holds a lock on its new file; a file system without locks says nothing of that.
+bool LockedElsewhere(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
+
+// Only a regular file of the player's, or for root of the old file's owner, with no other name and not locked by
+// another copy of the program, was left by a crash. Whatever is looked at is held open meanwhile.
 void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) {
+  const uid_t player = ::geteuid();
   const auto ours = [&](const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_nlink == 1 && (status.st_uid == ::geteuid() || status.st_uid == owner);
+    return S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+           (status.st_uid == player || (player == 0 && status.st_uid == owner));
   };
   // Looked at before it is opened, which a pipe or a device might notice.
   struct stat entryStatus {};
@@ -219,54 +184,12 @@ void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) 
   struct stat status {};
   const UniqueDescriptor left(::openat(folder.Descriptor(), name.c_str(), O_RDONLY | kNameFlags));
   if (left && ::fstat(left.Get(), &status) == 0 && IdentityOf(status) == IdentityOf(entryStatus) && ours(status) &&
-      ::flock(left.Get(), LOCK_EX | LOCK_NB) == 0 && IsNamed(folder, name, left.Get())) {
+      !LockedElsewhere(left.Get()) && IsNamed(folder, name, left.Get())) {
     ::unlinkat(folder.Descriptor(), name.c_str(), 0);
   }
 }
 
 }  // namespace
-
-Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
-
-UniqueDescriptor& UniqueDescriptor::operator=(UniqueDescriptor&& other) noexcept {
-  std::swap(descriptor_, other.descriptor_);
-  return *this;
-}
-
-UniqueDescriptor::~UniqueDescriptor() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-Folder Folder::Duplicate(Operation failed, const std::filesystem::path& shown) const {
-  UniqueDescriptor duplicate(::fcntl(Descriptor(), F_DUPFD_CLOEXEC, 0));
-  if (!duplicate) throw FileError(failed, shown, errno);
-  return {std::move(duplicate), readable_};
-}
-
-std::optional<std::vector<std::string>> Folder::Names() const {
-  if (!readable_) return std::nullopt;
-  // A listing of its own, which leaves this descriptor where it was.
-  UniqueDescriptor listed(::openat(Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  const std::unique_ptr<DIR, int (*)(DIR*)> entries(listed ? ::fdopendir(listed.Get()) : nullptr, ::closedir);
-  if (!entries) return std::nullopt;
-  listed.Release();
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(entries.get())) names.emplace_back(entry->d_name);
-  return names;
-}
-
-std::optional<std::string> Folder::Attribute(const char* name) const {
-  // A descriptor for names only has no attributes of its own, but its link in /proc leads to the folder's.
-  const std::string held = "/proc/self/fd/" + std::to_string(Descriptor());
-  return ReadGrowing([&](char* bytes, std::size_t size) {
-    return readable_ ? ::fgetxattr(Descriptor(), name, bytes, size) : ::getxattr(held.c_str(), name, bytes, size);
-  });
-}
-
-void Folder::Sync(const std::filesystem::path& shown) const {
-  if (!readable_ || ::fsync(Descriptor()) == 0 || errno == EINVAL || errno == ENOTSUP) return;
-  throw FileError(Operation::Write, shown, errno);
-}
 
 void RestoreSpecialModes(int descriptor, unsigned mode) {
   struct stat status {};
@@ -284,85 +207,15 @@ void WriteAtStart(int descriptor, const std::filesystem::path& shown, std::strin
   }
 }
 
-bool IsNamed(const Folder& folder, const std::string& name, int descriptor) {
-  struct stat named {};
-  struct stat opened {};
-  return ::fstatat(folder.Descriptor(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(descriptor, &opened) == 0 && IdentityOf(named) == IdentityOf(opened);
-}
-
-// Failures name the path as given, but for a link of another user, which is named itself.
-Place Locate(const std::filesystem::path& path, Operation failed) {
-  const auto fail = [&](int code) { return FileError(failed, path, code); };
-  std::deque<std::string> names = NamesIn(path);
-  if (names.empty()) throw fail(EISDIR);
-  // For names only, which needs no right to read it.
-  const auto start = [&](const char* name) {
-    UniqueDescriptor folder(::openat(AT_FDCWD, name, kEntryFlags | O_DIRECTORY));
-    if (!folder) throw fail(errno);
-    return Folder(std::move(folder), false);
-  };
-  Folder folder = start(path.is_absolute() ? "/" : ".");
-  std::filesystem::path shown = path.root_path();
-  bool reachedThroughLink = false;
-  for (int links = 0;;) {
-    const std::string name = std::move(names.front());
-    names.pop_front();
-    // Held from here on, so that a rename meanwhile changes nothing that was looked at.
-    UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
-    if (!entry) {
-      if (errno != ENOENT || !names.empty()) throw fail(errno);
-      return {Readable(std::move(folder)), name, reachedThroughLink};
-    }
-    struct stat status {};
-    if (::fstat(entry.Get(), &status) != 0) throw fail(errno);
-    if (S_ISLNK(status.st_mode)) {
-      struct stat holder {};
-      if (::fstat(folder.Descriptor(), &holder) != 0) throw fail(errno);
-      if (status.st_uid != ::geteuid() && status.st_uid != holder.st_uid) {
-        throw FileError(failed, shown / name, EACCES, "A symbolic link of another user is not followed");
-      }
-      if (++links > kMaxLinks) throw fail(ELOOP);
-      const std::optional<std::string> target = LinkTarget(entry.Get());
-      if (!target) throw fail(errno);
-      if (std::filesystem::path(*target).is_absolute()) {
-        folder = start("/");
-        shown = "/";
-      }
-      // A link on the way to the last name's folder does not change where that name came from.
-      reachedThroughLink = reachedThroughLink || names.empty();
-      const std::deque<std::string> inTarget = NamesIn(*target);
-      names.insert(names.begin(), inTarget.begin(), inTarget.end());
-      if (names.empty()) throw fail(EISDIR);
-      continue;
-    }
-    if (names.empty()) return {Readable(std::move(folder)), name, reachedThroughLink};
-    if (!S_ISDIR(status.st_mode)) throw fail(ENOTDIR);
-    shown /= name;
-    folder = Folder(std::move(entry), false);
-  }
-}
-
-void RefuseAnotherUsersFile(const Folder& folder, const struct stat& file, Operation failed,
-                            const std::filesystem::path& shown) {
-  struct stat status {};
-  if (::fstat(folder.Descriptor(), &status) != 0) throw FileError(failed, shown, errno);
-  const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-  if (shared && file.st_uid != ::geteuid() && file.st_uid != status.st_uid) {
-    throw FileError(failed, shown, EACCES, "A file of another user in a shared folder is not written");
-  }
-}
-
-Replacement::Replacement(const Place& place, std::filesystem::path shown, const struct stat* old)
+Replacement::Replacement(const Place& place, std::filesystem::path shown, uid_t leftBy, bool replacesAFile)
     : folder_(place.folder.Duplicate(Operation::Create, shown)),
       target_(place.name),
       shown_(std::move(shown)),
-      replacesAFile_(old != nullptr) {
-  const uid_t owner = old != nullptr ? old->st_uid : ::geteuid();
+      replacesAFile_(replacesAFile) {
   const std::string first = FirstNameBeside(target_);
   // Where the folder cannot be listed, only the first name can be found.
   for (const std::string& name : folder_.Names().value_or(std::vector{first})) {
-    if (IsNameBeside(name, first)) RemoveLeftOver(folder_, name, owner);
+    if (IsNameBeside(name, first)) RemoveLeftOver(folder_, name, leftBy);
   }
 
   for (int tries = 0; tries < kTriesAtANewFile; ++tries) {
@@ -373,13 +226,13 @@ Replacement::Replacement(const Place& place, std::filesystem::path shown, const 
     if (!made) throw FileError(Operation::Create, shown_, errno);
     // Another copy of the program may have taken it for a left-over between the two calls, and removed it.
     struct stat status {};
-    if (::flock(made.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(made.Get(), &status) == 0 &&
-        IsNamed(folder_, name, made.Get())) {
+    if (!LockedElsewhere(made.Get()) && ::fstat(made.Get(), &status) == 0 && IsNamed(folder_, name, made.Get())) {
       descriptor_ = std::move(made);
       identity_ = IdentityOf(status);
       name_ = std::move(name);
       return;
     }
+    if (IsNamed(folder_, name, made.Get())) ::unlinkat(folder_.Descriptor(), name.c_str(), 0);
   }
   throw FileError(Operation::Create, shown_, EEXIST, "Every name for a new file beside it is taken");
 }
@@ -387,14 +240,22 @@ Replacement::Replacement(const Place& place, std::filesystem::path shown, const 
 std::optional<Replacement> Replacement::Of(int held, const struct stat& old, const Place& place,
                                            const std::filesystem::path& shown) {
   if (!TakesNewFile(place.folder, old)) return std::nullopt;
-  Replacement replacement(place, shown, &old);
+  Replacement replacement(place, shown, old.st_uid, true);
   if (!replacement.TakeAttributesOf(held, old)) return std::nullopt;
   return replacement;
 }
 
-Replacement Replacement::ForNew(const Place& place, const std::filesystem::path& shown) {
-  Replacement replacement(place, shown, nullptr);
-  replacement.TakeModeOfANewFile();
+Replacement Replacement::ForNew(const Place& place, const std::filesystem::path& shown, unsigned permissions) {
+  Replacement replacement(place, shown, ::geteuid(), false);
+  replacement.TakeModeOfANewFile(permissions);
+  return replacement;
+}
+
+std::optional<Replacement> Replacement::Instead(const struct stat& theirs, const Place& place,
+                                                const std::filesystem::path& shown, unsigned permissions) {
+  if (!TakesNewFile(place.folder, theirs)) return std::nullopt;
+  Replacement replacement(place, shown, ::geteuid(), true);
+  replacement.TakeModeOfANewFile(permissions);
   return replacement;
 }
 
@@ -420,8 +281,8 @@ bool Replacement::TakeAttributesOf(int held, const struct stat& old) {
          (status.st_mode & kPermissionBits) == mode_ && AttributesOf(made) == attributes;
 }
 
-void Replacement::TakeModeOfANewFile() {
-  mode_ = ModeOfANewFile(folder_);
+void Replacement::TakeModeOfANewFile(unsigned permissions) {
+  mode_ = ModeOfANewFile(folder_) & permissions;
   // Some file systems have no permissions of their own, and refuse to change them.
   [[maybe_unused]] const int changed = ::fchmod(descriptor_.Get(), mode_);
 }
@@ -440,7 +301,7 @@ Replacement::NewFile Replacement::Install() {
   const bool renamed = ::renameat2(folder, name_.c_str(), folder, target_.c_str(), how) == 0 ||
                        (errno == EINVAL && ::renameat(folder, name_.c_str(), folder, target_.c_str()) == 0);
   if (!renamed) throw FileError(Operation::Write, shown_, errno);
-  return {descriptor_.Release(), identity_};
+  return {std::move(descriptor_), identity_};
 }
 
 }  // namespace kv2ed

@@ -10,6 +10,11 @@ namespace kv2ed {
 namespace {
 
 constexpr const char* kEngine = "DBFNTX";
+// Far more than the rows that a saved game gives; a larger file is none of the program's.
+constexpr std::size_t kLargestTable = std::size_t{64} << 20;
+
+// Those of the open game, so that its data is no more open in the tables than in the game.
+unsigned tablePermissions = kNewFileMode;
 
 std::vector<WorkArea*> openTables;
 
@@ -59,11 +64,12 @@ std::string WorkArea::TakeFiles() {
   RetryFileOperation(kEngine, [&] {
     try {
       const std::string path = std::string(name_) + ".DBF";
-      content = file_.emplace(path, File::IfMissing::Create).Read();
+      content = file_.emplace(path, File::IfMissing::Create, tablePermissions).Read(kLargestTable);
       if (!dbf::HasStructure(content, fields_)) {
         throw FileError(FileError::Operation::Open, path, 0, "The file is not a working table of this program");
       }
-      for (Order& order : orders_) order.file.emplace(std::string(order.name) + ".NTX", File::IfMissing::Create);
+      for (Order& order : orders_)
+        order.file.emplace(std::string(order.name) + ".NTX", File::IfMissing::Create, tablePermissions);
     } catch (...) {
       ReleaseFiles();
       throw;
@@ -159,6 +165,8 @@ void WorkArea::RowChanged() {
     if (!stillSorted) order.entries.clear();
   }
 }
+
+void KeepTablesAsPrivateAs(const File& game) { tablePermissions = game.Permissions() & kNewFileMode; }
 
 void CloseAllTables() {
   while (!openTables.empty()) openTables.back()->Close();

@@ -91,6 +91,9 @@ class WorkArea {
   bool unwritten_ = false;
 };
 
+// The tables made or taken from now on get no more permissions than `game`, within the umask.
+void KeepTablesAsPrivateAs(const File& game);
+
 void CloseAllTables();
 
 }  // namespace kv2ed

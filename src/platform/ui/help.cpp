@@ -28,6 +28,8 @@ constexpr QSize kWindowSize(500, 520);
 constexpr QSize kSmallestSize(300, 200);
 constexpr int kPageMargin = 14;
 constexpr int kHelpIcon = 1;
+// Far more than a help file holds; a larger file is none.
+constexpr std::size_t kLargestHelpFile = std::size_t{1} << 20;
 
 struct Topic {
   QString key;
@@ -150,7 +152,7 @@ class HelpWindow::Viewer {
 
   void Read(const Visit& visit) {
     const std::filesystem::path file = FileExists(setup_.file) ? setup_.file : DataFolder() / "help" / setup_.ownFile;
-    if (const std::optional<std::string> markdown = ReadSharedFile(file)) {
+    if (const std::optional<std::string> markdown = ReadSharedFile(file, kLargestHelpFile)) {
       const std::vector<Topic> topics = ParseTopics(*markdown);
       page_->Show(visit.key.isEmpty() ? IndexPage(topics) : TopicPage(topics, visit.key), visit.scrolled);
     } else {

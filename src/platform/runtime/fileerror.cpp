@@ -1,0 +1,17 @@
+#include "platform/runtime/fileerror.h"
+
+#include <sys/stat.h>
+
+#include <system_error>
+
+namespace kv2ed {
+
+Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+FileError::FileError(Operation failed, std::filesystem::path file, int code)
+    : FileError(failed, std::move(file), code, std::generic_category().message(code)) {}
+
+FileError::FileError(Operation failed, std::filesystem::path file, int code, const std::string& reason)
+    : std::runtime_error(reason), operation(failed), path(std::move(file)), osCode(code) {}
+
+}  // namespace kv2ed
