@@ -51,6 +51,14 @@ TEST_F(Languages, ADamagedMemoryFileMeansEnglishAndIsMendedByOk) {
   EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=001\n");
 }
 
+TEST_F(Languages, AMemoryFileOfNoSaneSizeMeansEnglishAndIsLeftAsItIs) {
+  WriteFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n");
+  std::filesystem::resize_file("KV2ED.NV2", std::uintmax_t{200} << 30);
+  Start();
+  EXPECT_EQ(user.Title(), kNoGameTitle);
+  EXPECT_EQ(std::filesystem::file_size("KV2ED.NV2"), std::uintmax_t{200} << 30);
+}
+
 TEST_F(Languages, AMemoryFileThatCannotBeWrittenIsAnErrorOnlyWhenChoosing) {
   std::filesystem::create_symlink("no/such/folder", "KV2ED.NV2");
   Start();

@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -220,14 +222,14 @@ TEST_F(Files, ACrashBetweenAnyTwoSystemCallsLeavesTheOldBytesOrTheNew) {
 #ifdef __x86_64__
 struct Failure {
   Outcome outcome;
-  bool made;
+  int made;
 };
 
-// Runs `write` traced, and makes the first system call that `chosen` picks fail with `error`: the call is skipped, and
-// returns what the system returns for that error.
-Failure FailOnce(const std::function<void()>& write,
-                 const std::function<bool(pid_t, const __ptrace_syscall_info&)>& chosen, int error) {
-  bool made = false;
+// Runs `write` traced, and makes the first `most` system calls that `chosen` picks fail with `error`: each is skipped,
+// and returns what the system returns for that error.
+Failure FailCalls(const std::function<void()>& write,
+                  const std::function<bool(pid_t, const __ptrace_syscall_info&)>& chosen, int error, int most) {
+  int made = 0;
   bool failing = false;
   const Outcome outcome = Traced(write, [&](pid_t child, int /*stop*/) {
     __ptrace_syscall_info call{};
@@ -239,15 +241,51 @@ Failure FailOnce(const std::function<void()>& write,
       ::ptrace(PTRACE_SETREGS, child, nullptr, &registers);
       failing = false;
     }
-    if (!made && call.op == PTRACE_SYSCALL_INFO_ENTRY && chosen(child, call)) {
+    if (made < most && call.op == PTRACE_SYSCALL_INFO_ENTRY && chosen(child, call)) {
       ::ptrace(PTRACE_POKEUSER, child, offsetof(user_regs_struct, orig_rax), -1);
-      made = failing = true;
+      ++made;
+      failing = true;
     }
     return false;
   });
   return {outcome, made};
 }
+
+Failure FailOnce(const std::function<void()>& write,
+                 const std::function<bool(pid_t, const __ptrace_syscall_info&)>& chosen, int error) {
+  return FailCalls(write, chosen, error, 1);
+}
+
+// The text at `address` in the memory of `child`.
+std::string TextIn(pid_t child, std::uint64_t address) {
+  std::array<char, 4096> text{};
+  const UniqueDescriptor memory(::open(("/proc/" + std::to_string(child) + "/mem").c_str(), O_RDONLY | O_CLOEXEC));
+  ::pread(memory.Get(), text.data(), text.size() - 1, static_cast<off_t>(address));
+  return text.data();
+}
 #endif
+
+// Whether `run` returns true within a few seconds, in a child process that it cannot hang.
+bool SoonTrue(const std::function<bool()>& run) {
+  constexpr unsigned kSeconds = 20;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(kSeconds);
+    std::_Exit(run() ? EXIT_SUCCESS : EXIT_FAILURE);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+bool FailsWith(int code, const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const FileError& error) {
+    return error.osCode == code;
+  }
+  return false;
+}
 
 TEST_F(Files, AFolderThatCannotBeSyncedFailsTheSaveWhichCanBeMadeAgain) {
 #ifndef __x86_64__
@@ -378,9 +416,9 @@ void PlaceFile(const char* name, std::string_view bytes, uid_t owner, mode_t mod
   ::chmod(name, mode);
 }
 
-void PlaceLink(const char* name, const char* target, uid_t owner) {
+void PlaceLink(const char* name, const char* target, uid_t owner, std::optional<gid_t> group = {}) {
   ::symlink(target, name);
-  ::lchown(name, owner, owner);
+  ::lchown(name, owner, group.value_or(owner));
 }
 
 // Each extended attribute, access lists among them, as "name=value".
@@ -439,8 +477,8 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
       {"shared/GAME.KV", true, [] { File("shared/GAME.KV").Commit("new"); }},
       {"shared/OTHER.KV", true, [] { ReplaceFile("shared/OTHER.KV", "new"); }},
       {"shared/REPORT.KVR", false, [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
-      {"shared/KV2ED.NV2", true, [] { ReplaceFile("shared/KV2ED.NV2", "new"); }},
-      {"shared/NV2ERROR.LOG", false, [] { ReplaceFile("shared/NV2ERROR.LOG", "new"); }},
+      {"shared/KV2ED.NV2", true, [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }},
+      {"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new"); }},
   };
   for (const Write& write : writes) {
     const std::string besideIt = "shared/." + std::filesystem::path(write.name).filename().string() + ".kv2ed-new";
@@ -491,18 +529,22 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
   const std::vector<Write> writes{
       {"shared/GAME.KV", [] { File("shared/GAME.KV").Commit("new"); }},
       {"shared/REPORT.KVR", [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
-      {"shared/KV2ED.NV2", [] { ReplaceFile("shared/KV2ED.NV2", "new"); }},
+      {"shared/KV2ED.NV2", [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }},
       {"shared/CONSTRU1.NTX", [] { File("shared/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
   };
   struct Owner {
     uid_t user;
+    gid_t group;  // the folder's is 0
     bool followed;
   };
+  const std::vector<Owner> owners{
+      {kOtherUser, kOtherUser, false}, {kOtherUser, 0, false}, {kNobody, kNobody, true}, {0, kOtherUser, true}};
   for (const Write& write : writes) {
-    for (const Owner owner : {Owner{kOtherUser, false}, Owner{kNobody, true}, Owner{0, true}}) {
-      SCOPED_TRACE(std::string(write.name) + ", a link of user " + std::to_string(owner.user));
+    for (const Owner owner : owners) {
+      SCOPED_TRACE(std::string(write.name) + ", a link of " + std::to_string(owner.user) + ":" +
+                   std::to_string(owner.group));
       PlaceFile("private/secret", "secret", kNobody, 0600);
-      PlaceLink(write.name, "../private/secret", owner.user);
+      PlaceLink(write.name, "../private/secret", owner.user, owner.group);
 
       EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), owner.followed);
       EXPECT_EQ(ContentOf("private/secret"), owner.followed ? "new" : "secret");
@@ -841,6 +883,14 @@ TEST_F(Files, OnlyWhatACrashLeftBesideAFileIsRemoved) {
       ::chmod("group", kGroupFolder);
     }
   }
+
+  // Another user's game, which a player who is not root writes in place, does not make that user's files the player's.
+  PlaceFile("group/GAME.KV", "old", kOtherUser, 0666);
+  const std::vector<std::string> theirs{"group/.GAME.KV.kv2ed-new", "group/.GAME.KV.kv2ed-new.0123456789abcdef"};
+  for (const std::string& name : theirs) PlaceFile(name.c_str(), "theirs", kOtherUser, 0644);
+  EXPECT_TRUE(WrittenByPlayer([] { File("group/GAME.KV").Commit("new"); }));
+  EXPECT_EQ(ContentOf("group/GAME.KV"), "new");
+  for (const std::string& name : theirs) EXPECT_EQ(ContentOf(name), "theirs") << name;
 }
 
 TEST_F(Files, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
@@ -905,6 +955,172 @@ TEST_F(Files, OnlyRegularFilesAreOpened) {
   for (const char* name : {"pipe", ".", "/dev/null", "no/such/folder"}) {
     EXPECT_THROW(ReplaceFile(name, "x"), FileError) << name;
   }
+}
+
+TEST_F(Files, WhatIsReadIsTheRegularFileThatWasLookedAtAndNoLargerThanItsKind) {
+  constexpr std::size_t kLargest = 100;
+  WriteFile("small", "small");
+  WriteFile("large", std::string(kLargest + 1, 'x'));
+  std::filesystem::create_symlink("small", "link");
+  std::filesystem::create_symlink("/dev/zero", "device");
+  ::mkfifo("pipe", 0600);
+  std::filesystem::create_directory("folder");
+  WriteFile("sparse", "");
+  ::truncate("sparse", std::int64_t{200} << 30);
+  const std::vector<std::pair<const char*, std::optional<std::string>>> cases{
+      {"small", "small"},     {"link", "small"},        {"large", std::nullopt},  {"sparse", std::nullopt},
+      {"pipe", std::nullopt}, {"device", std::nullopt}, {"folder", std::nullopt}, {"missing", std::nullopt}};
+  for (const auto& [name, expected] : cases) {
+    EXPECT_TRUE(SoonTrue([&] { return ReadSharedFile(name, kLargest) == expected; })) << name;
+  }
+
+  // A held file is read as it is now, and no further than a file of its kind can be.
+  WriteFile("GAME.KV", std::string(711462, 'g'));
+  const File game("GAME.KV");
+  EXPECT_EQ(game.Size(), 711462);
+  EXPECT_EQ(game.Read(711462), std::string(711462, 'g'));
+  ::truncate("GAME.KV", std::int64_t{200} << 30);
+  EXPECT_EQ(game.Size(), std::uintmax_t{200} << 30);
+  EXPECT_TRUE(FailsWith(EFBIG, [&] { game.Read(711462); }));
+}
+
+TEST_F(Files, APipeSwappedInAtTheMomentOfReadingIsNotWaitedFor) {
+  WriteFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n");
+  ::mkfifo("pipe", 0600);
+  bool swapped = false;
+  const Outcome outcome = Traced(
+      [] {
+        // Nothing ever writes to the pipe, so only an open that does not wait for a writer comes back.
+        ::alarm(20);
+        if (ReadSharedFile("KV2ED.NV2", 100)) throw std::logic_error("The pipe was read as the file");
+      },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        const std::uint64_t flags = call.entry.args[2];
+        if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_openat &&
+            (flags & (O_PATH | O_DIRECTORY | O_ACCMODE)) == O_RDONLY) {
+          swapped = ::renameat2(AT_FDCWD, "pipe", AT_FDCWD, "KV2ED.NV2", RENAME_EXCHANGE) == 0;
+        }
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(outcome, Outcome::Finished);
+}
+
+TEST_F(Files, ALoopOfLinksFailsAtOnce) {
+  std::filesystem::create_symlink("second", "first");
+  std::filesystem::create_symlink("first", "second");
+  std::filesystem::create_symlink("loop/KV2ED.NV2", "loop");
+  EXPECT_TRUE(SoonTrue([] {
+    return FailsWith(ELOOP, [] { File("first"); }) && FailsWith(ELOOP, [] { ReplaceFile("first", "new"); }) &&
+           FailsWith(ELOOP, [] { ReplaceOwnFile("loop/KV2ED.NV2", "new"); }) &&
+           FailsWith(ELOOP, [] { File("loop/CONSTRUC.DBF", File::IfMissing::Create); }) &&
+           !ReadSharedFile("first", 100);
+  }));
+}
+
+TEST_F(Files, AFileThatIsNoLongerUnderItsNameIsNotSaved) {
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases{
+      {"moved away, and another file put at its name",
+       [] {
+         std::filesystem::rename("GAME.KV", "MOVED.KV");
+         WriteFile("GAME.KV", "other");
+       },
+       {"GAME.KV", "MOVED.KV"}},
+      {"removed", [] { std::filesystem::remove("GAME.KV"); }, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    WriteFile("GAME.KV", "old");
+    {
+      File game("GAME.KV");
+      test.meanwhile();
+      EXPECT_TRUE(FailsWith(ENOENT, [&] { game.Commit("new"); }));
+    }
+    EXPECT_EQ(NamesInFolder(), test.names);
+    if (FileExists("GAME.KV")) EXPECT_EQ(ContentOf("GAME.KV"), "other");
+    if (FileExists("MOVED.KV")) EXPECT_EQ(ContentOf("MOVED.KV"), "old");
+    for (const std::string& name : test.names) std::filesystem::remove(name);
+  }
+}
+
+TEST_F(Files, WithoutLocksANewFileGoesOnAndLeavesNothingBehind) {
+#ifndef __x86_64__
+  GTEST_SKIP() << kFailuresOnX86Only;
+#else
+  WriteFile("GAME.KV", "old");
+  WriteFile(".GAME.KV.kv2ed-new", "left by a crash");
+  // As on a network file system without a lock manager.
+  const Failure failure = FailCalls(
+      [] {
+        File("GAME.KV").Commit("new");
+        File("GAME.KV").Commit("newer");
+        ReplaceFile("REPORT.KVR", "report");
+        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n");
+        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=001\n");
+        File("CONSTRUC.DBF", File::IfMissing::Create).Write("table");
+      },
+      [](pid_t /*child*/, const __ptrace_syscall_info& call) { return call.entry.nr == SYS_flock; }, ENOLCK,
+      std::numeric_limits<int>::max());
+  if (failure.outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(failure.outcome, Outcome::Finished);
+  EXPECT_GE(failure.made, 6);
+  EXPECT_EQ(ContentOf("GAME.KV"), "newer");
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=001\n");
+  EXPECT_THAT(NamesInFolder(), ElementsAre("CONSTRUC.DBF", "GAME.KV", "KV2ED.NV2", "REPORT.KVR"));
+
+  // Where every new file seems to be another copy's, each is removed again before the next is tried.
+  const Failure taken = FailCalls(
+      [] {
+        if (!FailsWith(EEXIST, [] { ReplaceFile("OTHER.KVR", "report"); })) throw std::logic_error("Not refused");
+      },
+      [](pid_t /*child*/, const __ptrace_syscall_info& call) { return call.entry.nr == SYS_flock; }, EWOULDBLOCK,
+      std::numeric_limits<int>::max());
+  EXPECT_EQ(taken.outcome, Outcome::Finished);
+  EXPECT_THAT(NamesInFolder(), ElementsAre("CONSTRUC.DBF", "GAME.KV", "KV2ED.NV2", "REPORT.KVR"));
+#endif
+}
+
+TEST_F(Files, TheNamesOfNewFilesCannotBeForetold) {
+#ifndef __x86_64__
+  GTEST_SKIP() << kFailuresOnX86Only;
+#else
+  WriteFile("GAME.KV", "old");
+  const auto save = [] {
+    try {
+      File("GAME.KV").Commit("new");
+    } catch (const FileError&) {
+      // Every name that it tried was taken.
+    }
+  };
+  // Each name that one save tries is taken, and noted.
+  std::vector<std::string> tried;
+  const Failure failure = FailCalls(
+      save,
+      [&](pid_t child, const __ptrace_syscall_info& call) {
+        if (call.entry.nr != SYS_openat || (call.entry.args[2] & O_EXCL) == 0) return false;
+        tried.push_back(TextIn(child, call.entry.args[1]));
+        return true;
+      },
+      EEXIST, std::numeric_limits<int>::max());
+  if (failure.outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  ASSERT_EQ(tried.size(), 10);
+  EXPECT_EQ(std::set(tried.begin(), tried.end()).size(), tried.size());
+  EXPECT_EQ(ContentOf("GAME.KV"), "old");
+
+  // Another user who takes all of them has not taken the names of the next save.
+  for (const std::string& name : tried) std::filesystem::create_directory(name);
+  save();
+  EXPECT_EQ(ContentOf("GAME.KV"), "new");
+  EXPECT_EQ(NamesInFolder().size(), 1 + tried.size());
+#endif
 }
 
 }  // namespace

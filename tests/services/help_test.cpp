@@ -1,7 +1,10 @@
+#include <sys/stat.h>
+
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 #include <regex>
 
 #include "platform/runtime/process.h"
@@ -143,10 +146,23 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   followLink(2);
   EXPECT_EQ(Topic(), "Second");
 
-  std::filesystem::remove("KV2HELP.HLP");
-  std::filesystem::create_directory("KV2HELP.HLP");
-  user.Choose({"Help", "General Help"});
-  EXPECT_EQ(Topic(), "This help file cannot be read: KV2HELP.HLP");
+  // Nothing that is no help file is waited for or read whole.
+  const std::vector<std::pair<const char*, std::function<void()>>> noHelp{
+      {"a folder", [] { std::filesystem::create_directory("KV2HELP.HLP"); }},
+      {"a pipe", [] { ::mkfifo("KV2HELP.HLP", 0600); }},
+      {"a sparse file of 200 GB",
+       [] {
+         WriteFile("KV2HELP.HLP", "# Mine {#2}\n");
+         std::filesystem::resize_file("KV2HELP.HLP", std::uintmax_t{200} << 30);
+       }},
+  };
+  for (const auto& [what, make] : noHelp) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all("KV2HELP.HLP");
+    make();
+    user.Choose({"Help", "General Help"});
+    EXPECT_EQ(Topic(), "This help file cannot be read: KV2HELP.HLP");
+  }
 }
 
 TEST_F(Help, BackAndForwardGoThroughTheTopicsShownInEachWindow) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAbstractProxyModel>
 #include <QFile>
 #include <QFileDialog>
@@ -55,18 +57,57 @@ TEST_F(Shell, WhatIsNoSavedGameOrIsInUseIsRefused) {
   WriteFile("LONG.KV", std::string(711463, 'x'));
   WriteFile("HELD.KV", game.bytes);
   const File held("HELD.KV");
+  WriteFile("SPARSE.KV", game.bytes);
+  std::filesystem::resize_file("SPARSE.KV", std::uintmax_t{200} << 30);
+  ::mkfifo("PIPE.KV", 0600);
+  std::filesystem::create_symlink("/dev/zero", "DEVICE.KV");
   const std::string wrongSize = "Select Saved Game: Selected file has an invalid size - file ignored.";
   const std::string notOpened = "Error Encountered:: Could Not Open File!";
 
   Start({"."});
   EXPECT_EQ(user.Answer(), notOpened);
   const std::vector<std::pair<std::string, std::string>> cases{
-      {"SHORT.KV", wrongSize}, {"LONG.KV", wrongSize}, {"HELD.KV", notOpened}, {"MISSING.KV", notOpened}};
+      {"SHORT.KV", wrongSize}, {"LONG.KV", wrongSize},   {"SPARSE.KV", wrongSize}, {"HELD.KV", notOpened},
+      {"PIPE.KV", notOpened},  {"DEVICE.KV", notOpened}, {"MISSING.KV", notOpened}};
   for (const auto& [name, message] : cases) {
     OpenThroughDialog(name);
     EXPECT_EQ(user.Answer(), message);
     ExpectGameOpen(false);
   }
+}
+
+TEST_F(Shell, TheWorkingTablesAreNoMoreOpenThanTheGame) {
+  const mode_t umask = ::umask(022);
+  const auto tables = [] {
+    std::vector<std::pair<std::string, mode_t>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      const std::string extension = entry.path().extension();
+      struct stat status {};
+      ::stat(entry.path().c_str(), &status);
+      if (extension == ".DBF" || extension == ".NTX")
+        found.emplace_back(entry.path().filename(), status.st_mode & 0777);
+    }
+    return found;
+  };
+  const auto expectTables = [&](mode_t mode) {
+    const auto found = tables();
+    EXPECT_EQ(found.size(), 15);
+    for (const auto& [name, permissions] : found) EXPECT_EQ(permissions, mode) << name;
+  };
+  // Left by a game that others could read.
+  WriteFile("CONSTRUC.DBF", "");
+  ::chmod("CONSTRUC.DBF", 0644);
+  WriteFile("GAME.KV", game.bytes);
+  ::chmod("GAME.KV", 0600);
+  Start({"GAME.KV"});
+  expectTables(0600);
+
+  user.Choose({"File", "Close"});
+  for (const auto& [name, permissions] : tables()) std::filesystem::remove(name);
+  ::chmod("GAME.KV", 0664);
+  Open();
+  expectTables(0644);
+  ::umask(umask);
 }
 
 TEST_F(Shell, ExitInsistsOnYesOrNoForAChangedGame) {
