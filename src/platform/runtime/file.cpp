@@ -124,7 +124,7 @@ File::File(std::filesystem::path path, Purpose purpose, unsigned permissions)
   if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
   if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
   LetBlock(descriptor_.Get(), path_);
-  if (purpose_ == Purpose::Chosen && !isNew_) RefuseAnotherUsersFile(place.folder, status, path_);
+  if (purpose_ == Purpose::Chosen) RefuseAnotherUsersFile(place.folder, status, path_);
   // What was put at the name after it was looked at.
   if ((purpose_ == Purpose::Own || purpose_ == Purpose::Table) && !IsThePlayersAlone(status)) {
     throw FileError(Operation::Open, path_, EACCES, kAnotherUsersFile);
