@@ -970,8 +970,8 @@ TEST_F(Files, WhatIsReadIsTheRegularFileThatWasLookedAtAndNoLargerThanItsKind) {
   const std::vector<std::pair<const char*, std::optional<std::string>>> cases{
       {"small", "small"},     {"link", "small"},        {"large", std::nullopt},  {"sparse", std::nullopt},
       {"pipe", std::nullopt}, {"device", std::nullopt}, {"folder", std::nullopt}, {"missing", std::nullopt}};
-  for (const auto& [name, expected] : cases) {
-    EXPECT_TRUE(SoonTrue([&] { return ReadSharedFile(name, kLargest) == expected; })) << name;
+  for (const auto& test : cases) {
+    EXPECT_TRUE(SoonTrue([&] { return ReadSharedFile(test.first, kLargest) == test.second; })) << test.first;
   }
 
   // A held file is read as it is now, and no further than a file of its kind can be.
