@@ -717,7 +717,9 @@ TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersAndANamedFileIsRefusedOnlyI
           EXPECT_EQ(after.st_ino == before.st_ino, expected != Outcome::ReplacedByThePlayers);
           EXPECT_EQ(after.st_uid, expected == Outcome::ReplacedByThePlayers ? kNobody : owner.user);
         }
-        if (owner.secondName) EXPECT_EQ(ContentOf("elsewhere/theirs"), "theirs");
+        if (owner.secondName) {
+          EXPECT_EQ(ContentOf("elsewhere/theirs"), "theirs");
+        }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.name), {}), 1);
         std::filesystem::remove(name);
         std::filesystem::remove("elsewhere/theirs");
@@ -1045,8 +1047,12 @@ TEST_F(Files, AFileThatIsNoLongerUnderItsNameIsNotSaved) {
       EXPECT_TRUE(FailsWith(ENOENT, [&] { game.Commit("new"); }));
     }
     EXPECT_EQ(NamesInFolder(), test.names);
-    if (FileExists("GAME.KV")) EXPECT_EQ(ContentOf("GAME.KV"), "other");
-    if (FileExists("MOVED.KV")) EXPECT_EQ(ContentOf("MOVED.KV"), "old");
+    if (FileExists("GAME.KV")) {
+      EXPECT_EQ(ContentOf("GAME.KV"), "other");
+    }
+    if (FileExists("MOVED.KV")) {
+      EXPECT_EQ(ContentOf("MOVED.KV"), "old");
+    }
     for (const std::string& name : test.names) std::filesystem::remove(name);
   }
 }
