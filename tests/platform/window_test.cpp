@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "panels/spinclas.h"
 #include "platform/ui/controls.h"
@@ -16,6 +18,51 @@ namespace kv2ed::test {
 namespace {
 
 using Windows = WithProgram;
+
+// The contrast ratio of two colours, from their relative luminance in sRGB.
+double Contrast(QRgb a, QRgb b) {
+  const auto luminance = [](QRgb rgb) {
+    const auto linear = [](int channel) {
+      const double fraction = channel / 255.0;
+      return fraction <= 0.04045 ? fraction / 12.92 : std::pow((fraction + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+  };
+  const auto [darker, lighter] = std::minmax({luminance(a), luminance(b)});
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// How the control that has the focus shows it: of the pixels in it and a few round it, how many differ by a contrast
+// of 3:1 or more from what they show once the focus has gone to `away`; and how many a line round the control has.
+struct FocusMark {
+  int changed = 0;
+  int line = 0;
+};
+
+FocusMark MarkOfFocused(const User& user, const Label& away) {
+  constexpr int kAround = 4;
+  QPointer<QWidget> control;
+  QRect place;
+  FocusMark mark;
+  const auto painted = [&] {
+    QImage image;
+    stage::Do([&] { image = control->window()->grab(place).toImage(); });
+    return image;
+  };
+  stage::Do([&] {
+    control = QApplication::focusWidget();
+    place = QRect(control->mapTo(control->window(), QPoint()), control->size());
+    mark.line = 2 * (place.width() + place.height()) + 4;
+    place.adjust(-kAround, -kAround, kAround, kAround);
+  });
+  const QImage focused = painted();
+  user.Focus(away);
+  const QImage unfocused = painted();
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) mark.changed += Contrast(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3;
+  }
+  return mark;
+}
 
 TEST_F(Windows, SpinButtonsBringWhatIsTypedOrSpunToTheNearerLimit) {
   Open();
@@ -151,6 +198,60 @@ TEST_F(Windows, TheFocusIsMarkedFromTheMomentADialogOpensHoweverItCameThere) {
   user.PressKey(Qt::Key_Left);
   EXPECT_TRUE(painted() == tabs);
   user.Press("Cancel");
+}
+
+TEST_F(Windows, EveryKindOfControlMarksItsFocusByARingThatStandsOutInEveryPalette) {
+  std::filesystem::create_directory("campaign");
+  Open();
+  // The control that has the focus, from that which `control` names; or from the one that has it as the window opens.
+  const auto expectMarked = [&](const Label& control, const Label& away) {
+    SCOPED_TRACE(control.text);
+    if (!control.text.empty()) user.Focus(control);
+    const FocusMark mark = MarkOfFocused(user, away);
+    EXPECT_GE(mark.changed, mark.line);
+  };
+  const auto expectPlayerMarked = [&] {
+    user.Choose(menu::kPlayer);
+    for (const char* control : {"OK", "Cancel"}) expectMarked(control, "Player");
+    for (const char* control : {"Player", "Government", "finish technology"}) expectMarked(control, "OK");
+    user.Press("Cancel");
+  };
+
+  expectPlayerMarked();
+  user.Choose(menu::kManager);
+  expectMarked("fast", "OK");
+  user.Press("Cancel");
+  user.Choose({"Options", "Language"});
+  expectMarked("Language", "OK");
+  user.Press("Cancel");
+  user.Choose(menu::Empire("1. Humanity"));
+  expectMarked("", "Research");
+  expectMarked("Research", "OK");
+  user.Press("Cancel");
+
+  user.Choose({"File", "Exit"});
+  expectMarked("OK", "Cancel");
+  expectMarked("Cancel", "OK");
+  user.Press("Cancel");
+
+  // In a folder, so that Back leads somewhere. The offscreen platform leaves the closed list of completions active.
+  user.Choose({"File", "Save As..."});
+  user.ChooseFile("campaign");
+  user.ClickInto("Save This Game As:");
+  for (const char* control :
+       {"Sidebar", "Back", "Parent Directory", "Create New Folder", "List View", "Detail View", "Cancel"}) {
+    expectMarked(control, "Files");
+  }
+  expectMarked("Files", "Sidebar");
+  user.CloseWindow();
+
+  // A high-contrast palette whose highlight is too dark to stand out.
+  stage::Do([] {
+    QPalette dark(Qt::white, Qt::black, Qt::black, Qt::black, Qt::black, Qt::white, Qt::white, Qt::black, Qt::black);
+    dark.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    QApplication::setPalette(dark);
+  });
+  expectPlayerMarked();
 }
 
 TEST_F(Windows, TabGoesInReadingOrder) {

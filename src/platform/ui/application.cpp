@@ -1,13 +1,18 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTranslator>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "platform/runtime/process.h"
@@ -19,6 +24,63 @@ namespace {
 // Without a display Qt prints a page about its plugins and aborts.
 void FailPlainly(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*message*/) {
   if (type == QtFatalMsg) FailToStart("cannot open a display");
+}
+
+// How wide the ring round the focused control is, and how far its colour stands out at least from what lies beneath.
+constexpr int kRingWidth = 2;
+constexpr double kRingContrast = 3;
+
+// The relative luminance of sRGB colours, and their contrast ratio, as accessibility guidelines measure them.
+double Luminance(const QColor& color) {
+  const auto linear = [](float channel) {
+    return channel <= 0.04045F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const auto [darker, lighter] = std::minmax({Luminance(a), Luminance(b)});
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The ring lies on the window, and on a neighbouring field or button. The highlight is the palette's own colour for
+// it; a palette whose highlight is too close to one of these gives the ring its text colour, or else black or white.
+QColor RingColor(const QPalette& palette) {
+  const auto leastContrast = [&](const QColor& color) {
+    return std::min({Contrast(color, palette.color(QPalette::Window)), Contrast(color, palette.color(QPalette::Base)),
+                     Contrast(color, palette.color(QPalette::Button))});
+  };
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::WindowText, QPalette::Text}) {
+    if (leastContrast(palette.color(role)) >= kRingContrast) return palette.color(role);
+  }
+  return leastContrast(Qt::black) >= leastContrast(Qt::white) ? Qt::black : Qt::white;
+}
+
+// A ring round the focused control, outside it so that it hides nothing of the control. QFocusFrame follows the control
+// wherever it moves, and screen readers pass it over.
+class FocusRing : public QFocusFrame {
+ public:
+  using QFocusFrame::QFocusFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    if (widget() == nullptr) return;
+    QPainter painter(this);
+    painter.setPen(QPen(RingColor(widget()->palette()), kRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0));
+  }
+};
+
+// Help and the main window have no ring: each is filled by its one control, which the ring would lie outside of.
+QWidget* RingedControl(QWidget* focused) {
+  return focused != nullptr && focused->window()->windowType() == Qt::Dialog ? focused : nullptr;
+}
+
+void MoveRing(QWidget* focused) {
+  static QPointer<FocusRing> ring;
+  QWidget* control = RingedControl(focused);
+  if (control != nullptr && !ring) ring = new FocusRing(control->window());
+  if (ring) ring->setWidget(control);
 }
 
 // Qt marks the focus only once a key has moved it within a window, and forgets that whenever the window is shown, so
@@ -37,6 +99,18 @@ class FocusMarks : public QProxyStyle {
   void unpolish(QWidget* widget) override {
     widget->removeEventFilter(this);
     QProxyStyle::unpolish(widget);
+  }
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const bool ring = dynamic_cast<const FocusRing*>(widget) != nullptr;
+    if (ring && (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)) return kRingWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* result) const override {
+    if (hint == SH_FocusFrame_AboveWidget && dynamic_cast<const FocusRing*>(widget) != nullptr) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, result);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -72,6 +146,7 @@ Application::Application() {
   toolkit_ = std::make_unique<Toolkit>();
   qInstallMessageHandler(usual);
   QApplication::setStyle(new FocusMarks);
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget* /*old*/, QWidget* now) { MoveRing(now); });
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
