@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
@@ -118,6 +119,39 @@ TEST_F(Windows, EnterEscapeAndTheCloseButtonPressTheRightButtons) {
   EXPECT_FALSE(IsChanged());
 
   user.Choose(menu::kMoney);
+  user.Type("desired capital:", "7");
+  user.PressKey(Qt::Key_Return);
+  EXPECT_THAT(Saved(), DiffersFrom(game, {{365964, {7, 0, 0, 0}}}));
+}
+
+TEST_F(Windows, TheFocusedButtonIsTheDefaultAndEnterPressesTheDefault) {
+  // The buttons of the dialog in front that are the default, as a screen reader hears it and as the style draws them.
+  const auto defaults = [] {
+    Texts named;
+    stage::Do([&] {
+      for (QPushButton* button : stage::Windows().back()->findChildren<QPushButton*>()) {
+        const bool heard = QAccessible::queryAccessibleInterface(button)->state().defaultButton;
+        EXPECT_EQ(heard, button->isDefault()) << button->text().toStdString();
+        if (heard) named.push_back(button->text().toStdString());
+      }
+    });
+    return named;
+  };
+  Open();
+  user.Choose(menu::kMoney);
+  EXPECT_THAT(defaults(), ElementsAre("OK"));
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(user.FocusedLabel(), "Cancel");
+  EXPECT_THAT(defaults(), ElementsAre("Cancel"));
+  user.PressKey(Qt::Key_Return);
+  EXPECT_THAT(user.WindowTitles(), ElementsAre(kGameTitle));
+  EXPECT_FALSE(IsChanged());
+
+  user.Choose(menu::kMoney);
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(user.FocusedLabel(), "desired capital:");
+  EXPECT_THAT(defaults(), ElementsAre("OK"));
   user.Type("desired capital:", "7");
   user.PressKey(Qt::Key_Return);
   EXPECT_THAT(Saved(), DiffersFrom(game, {{365964, {7, 0, 0, 0}}}));

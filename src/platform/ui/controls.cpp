@@ -72,6 +72,36 @@ class CodePageValidator : public QValidator {
   State validate(QString& text, int& /*position*/) const override { return FitsCodePage(text) ? Acceptable : Invalid; }
 };
 
+// The button that has the focus is the default while it has it, and is shown and named so; once the focus has left the
+// buttons, OK is the default again. Qt's auto-default buttons do the same, but give a dialog that has no OK a default.
+class PushButton : public QPushButton {
+ public:
+  explicit PushButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+  void MakeOk() {
+    ok_ = true;
+    setDefault(true);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QPushButton::focusInEvent(event);
+    setDefault(true);
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    QPushButton::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason) return;
+    setDefault(false);
+    for (PushButton* button : window()->findChildren<PushButton*>()) {
+      if (button->ok_) button->setDefault(true);
+    }
+  }
+
+ private:
+  bool ok_ = false;
+};
+
 template <class Button>
 void CreateToggle(Window::Peer& peer, std::string_view caption) {
   auto* button = peer.Create<Button>();
@@ -136,11 +166,12 @@ GroupBox::GroupBox(Window& parent, Rect place, std::string_view caption) : Contr
 PushButtonWindow::PushButtonWindow(Window& parent, Rect place, std::string_view caption, Role role)
     : Control(parent, place) {
   Peer& peer = GetPeer();
-  auto* button = peer.Create<QPushButton>();
+  auto* button = peer.Create<PushButton>();
   button->setText(PlainCaption(caption));
-  button->setAutoDefault(false);
-  button->setDefault(role == Role::Ok);
-  if (role == Role::Ok) peer.dialog->GetPeer().okButton = button;
+  if (role == Role::Ok) {
+    button->MakeOk();
+    peer.dialog->GetPeer().okButton = button;
+  }
   if (role == Role::Cancel) peer.dialog->GetPeer().cancelButton = button;
   peer.neededSize = [button] { return FramedSize(*button, button->text()); };
   QObject::connect(button, &QPushButton::clicked, [this] { GetPeer().Post(Activate); });

@@ -40,8 +40,9 @@ class DialogWidget : public QDialog {
     if (event->key() == Qt::Key_F1) {
       peer_.PostHelpRequest();
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      auto* focused = qobject_cast<QPushButton*>(focusWidget());
-      Press(focused != nullptr ? focused : peer_.okButton.data());
+      const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+      const auto chosen = std::ranges::find_if(buttons, &QPushButton::isDefault);
+      Press(chosen != buttons.end() ? *chosen : nullptr);
     } else {
       QDialog::keyPressEvent(event);
     }
