@@ -42,6 +42,27 @@ class Help : public WithProgram {
     user.PressKey(Qt::Key_Return);
   }
 
+  // Of the help window in front, without its frame; which is then closed.
+  std::pair<int, int> HelpSize() const {
+    std::pair<int, int> size;
+    stage::Do([&] {
+      const QWidget& help = *stage::Windows().back();
+      EXPECT_EQ(help.windowTitle(), kHelpTitle);
+      size = {help.width(), help.height()};
+    });
+    user.CloseWindow();
+    return size;
+  }
+
+  // The same, of help asked for in a dialog, which is then closed too.
+  std::pair<int, int> HelpSizeIn(const MenuPath& dialog) const {
+    user.Choose(dialog);
+    user.PressKey(Qt::Key_F1);
+    const std::pair<int, int> size = HelpSize();
+    user.CloseWindow();
+    return size;
+  }
+
   // In place of the offscreen platform's own small screen; before the program starts.
   static void UseScreen(int width, int height) {
     WriteFile("screen.json", R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": )" + std::to_string(width) +
@@ -273,6 +294,24 @@ TEST_F(Help, OnASmallScreenHelpLeavesTheButtonsOfTheDialogThatAskedForItFree) {
     user.CloseWindow();
     user.CloseWindow();
   }
+}
+
+// Help stands aside lower, or narrower, where a dialog leaves it no room for its own size.
+TEST_F(Help, HelpFromTheMainWindowHasItsOwnSizeAfterStandingAsideLower) {
+  UseScreen(1024, 768);
+  Open();
+  user.PressKey(Qt::Key_F1);
+  EXPECT_EQ(HelpSize(), std::pair(492, 490));
+  EXPECT_LT(HelpSizeIn(menu::Empire("1. Humanity")).second, 490);
+  user.PressKey(Qt::Key_F1);
+  EXPECT_EQ(HelpSize(), std::pair(492, 490));
+}
+
+TEST_F(Help, HelpFromADialogWithRoomBesideItHasItsOwnSizeAfterStandingAsideNarrower) {
+  UseScreen(1280, 1024);
+  Open();
+  EXPECT_EQ(HelpSizeIn({"Edit", "Improvements"}), std::pair(296, 490));
+  EXPECT_EQ(HelpSizeIn({"Edit", "Ships"}), std::pair(492, 490));
 }
 
 TEST_F(Help, TheGermanKeywordsHaveTheirTopics) {

@@ -129,6 +129,9 @@ class HelpWindow::Viewer {
       ++shown_;
     }
     Read(history_[shown_]);
+    // Made smaller to stand beside a dialog, the window takes its own place again, unless it has been resized since.
+    if (window_->size() == givenSize_) Place(ownPlace_);
+    givenSize_ = {};
     const QWidget* asking = QApplication::activeWindow();
     if (asking != nullptr && asking->isVisible() && asking->windowType() == Qt::Dialog) LeaveFree(*asking);
     BringToFront(*window_);
@@ -169,8 +172,16 @@ class HelpWindow::Viewer {
     }
     for (const QRect& kept : {asking.frameGeometry(), buttons}) {
       if (!QRect(window_->pos(), OutsideFrame(window_->size())).intersects(kept)) return;
-      if (const QRect place = Beside(kept, UsualPlace(), FreeArea()); !place.isEmpty()) return Place(place);
+      if (const QRect place = Beside(kept, UsualPlace(), FreeArea()); !place.isEmpty()) return StandAside(place);
     }
+  }
+
+  void StandAside(QRect place) {
+    const QRect own(window_->pos(), OutsideFrame(window_->size()));
+    Place(place);
+    if (place.size() == own.size()) return;
+    ownPlace_ = own;
+    givenSize_ = window_->size();
   }
 
   // At the right edge of the screen, since dialogs stand on the left; one that finds no room keeps to the left edge.
@@ -229,6 +240,9 @@ class HelpWindow::Viewer {
   Page* page_ = nullptr;
   std::vector<Visit> history_;
   std::ptrdiff_t shown_ = -1;  // in `history_`
+  // Where the window stood aside in a size not its own: the place that it had before, and the size that it was given.
+  QRect ownPlace_;
+  QSize givenSize_;
 };
 
 HelpWindow::HelpWindow(Setup setup) : setup_(std::move(setup)), viewer_(std::make_unique<Viewer>(setup_)) {}
