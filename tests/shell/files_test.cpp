@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
 #include <QTreeView>
 
@@ -294,6 +295,43 @@ TEST_F(Shell, ASideBarKeptFromALargerScreenLeavesTheFileListTheGreaterPartOfTheD
     user.CloseWindow();
   }
 }
+
+struct KeptSidebar {
+  const char* name;
+  const char* width;
+};
+
+class KeptSidebars : public Shell, public ::testing::WithParamInterface<KeptSidebar> {};
+
+TEST_P(KeptSidebars, ShowTheirEntriesWhole) {
+  std::filesystem::create_directory("Campaigns1999");
+  // "file:" is the computer.
+  WriteFile("../QtProject.conf", "[FileDialog]\nshortcuts=file:, file://" +
+                                     std::filesystem::absolute("Campaigns1999").string() +
+                                     "\nsidebarWidth=" + GetParam().width + "\nviewMode=Detail\n");
+  Open();
+  user.Choose({"File", "Save As..."});
+  Texts whole;
+  stage::Do([&] {
+    const auto& sidebar = *stage::Windows().back()->findChild<QListView*>("sidebar");
+    QStyleOptionViewItem option;
+    option.initFrom(&sidebar);
+    option.widget = &sidebar;
+    for (int row = 0; row < sidebar.model()->rowCount(); ++row) {
+      const QModelIndex entry = sidebar.model()->index(row, 0);
+      if (sidebar.viewport()->width() >= sidebar.itemDelegate()->sizeHint(option, entry).width()) {
+        whole.push_back(entry.data().toString().toStdString());
+      }
+    }
+  });
+  EXPECT_THAT(whole, ElementsAre("Computer", "Campaigns1999"));
+  user.CloseWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, KeptSidebars,
+                         ::testing::Values(KeptSidebar{"None", "0"}, KeptSidebar{"NoNumber", "narrow"},
+                                           KeptSidebar{"FromALargerScreen", "1500"}),
+                         [](const auto& kept) { return kept.param.name; });
 
 }  // namespace
 }  // namespace kv2ed::test

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
@@ -95,7 +96,7 @@ class FileTexts : public QIdentityProxyModel {
 
 // Qt's own dialog, because the desktops' dialogs differ on case and on overwriting. Qt opens it with columns too narrow
 // for their texts, or as wide as they were when a dialog last closed, in any folder, and with the side bar as wide as
-// it was then, on whatever screen.
+// it was then, on whatever screen, or too narrow for its entries where none was kept.
 class FileDialog : public QFileDialog {
  public:
   explicit FileDialog(QWidget* parent) : QFileDialog(parent) {
@@ -119,11 +120,17 @@ class FileDialog : public QFileDialog {
   // Of the side bar and the rest.
   QSplitter& Splitter() const { return *findChild<QSplitter*>("splitter"); }
 
+  // What the side bar needs to show its entries whole.
+  int SidebarNeeds() const {
+    const auto& sidebar = *findChild<QListView*>("sidebar");
+    return sidebar.sizeHintForColumn(0) + 2 * sidebar.frameWidth();
+  }
+
   // The style keeps a margin on either side of a cell's text twice: once in placing the text and again in drawing it.
   int TextMargins() const { return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &List()) + 1); }
 
-  // Narrows the side bar to its share, and widens the dialog to the columns as far as the screen's free area lets it,
-  // and no further; where the room is still short, the names give way, since a tooltip shows them whole.
+  // Fits the side bar to its entries within its share, and widens the dialog to the columns as far as the screen's free
+  // area lets it, and no further; where the room is still short, the names give way, since a tooltip shows them whole.
   void Fit(const QString& folder) {
     const std::array<int, kFileColumns> widths = ColumnWidths(folder);
     QHeaderView& header = *List().header();
@@ -138,7 +145,8 @@ class FileDialog : public QFileDialog {
     QSize size = this->size().boundedTo(most);
     int list = List().viewport()->width() + size.width() - width();
     QList<int> parts = Splitter().sizes();
-    const int given = std::max(parts.front() - size.width() / kSidebarShare, 0);
+    const int sidebar = std::min(std::max(parts.front(), SidebarNeeds()), size.width() / kSidebarShare);
+    const int given = parts.front() - sidebar;
     parts.front() -= given;
     parts.back() += given;
     Splitter().setSizes(parts);
