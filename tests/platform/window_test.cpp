@@ -237,7 +237,7 @@ TEST_F(Windows, TheFocusIsMarkedFromTheMomentADialogOpensHoweverItCameThere) {
 TEST_F(Windows, EveryKindOfControlMarksItsFocusByARingThatStandsOutInEveryPalette) {
   std::filesystem::create_directory("campaign");
   Open();
-  // The control that has the focus, from that which `control` names; or from the one that has it as the window opens.
+  // Gives the focus to `control`, or where that is empty leaves it where the window put it, and then to `away`.
   const auto expectMarked = [&](const Label& control, const Label& away) {
     SCOPED_TRACE(control.text);
     if (!control.text.empty()) user.Focus(control);
