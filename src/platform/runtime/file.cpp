@@ -33,6 +33,10 @@ constexpr int kOpenFlags = O_RDWR | kNameFlags;
 // Not every file system has locks, so the process keeps its own list too.
 std::set<Identity> heldFiles;
 
+FileError AnotherUsersFile(Operation failed, const std::filesystem::path& shown) {
+  return {failed, shown, EACCES, kAnotherUsersFile};
+}
+
 // Only such a file can be the player's own: another user may have made a second name for it to read what it gets.
 bool IsThePlayersAlone(const struct stat& file) { return file.st_uid == ::geteuid() && file.st_nlink == 1; }
 
@@ -60,7 +64,7 @@ void RefuseAnotherUsersFile(const Folder& folder, const struct stat& file, const
   const struct stat status = StatusOf(folder, Operation::Open, shown);
   const bool shared = (status.st_mode & S_ISVTX) != 0 && OthersMayWrite(status);
   if (shared && file.st_uid != ::geteuid() && file.st_uid != status.st_uid)
-    throw FileError(Operation::Open, shown, EACCES, kAnotherUsersFile);
+    throw AnotherUsersFile(Operation::Open, shown);
 }
 
 void LetBlock(int descriptor, const std::filesystem::path& shown) {
@@ -88,6 +92,14 @@ std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::siz
       throw FileError(Operation::Read, shown, errno);
     }
   }
+}
+
+// A new file of the player's in place of `theirs`, or the refusal where the folder does not let the player make one.
+Replacement Instead(const struct stat& theirs, const Place& place, const std::filesystem::path& shown,
+                    unsigned permissions) {
+  std::optional<Replacement> mine = Replacement::Instead(theirs, place, shown, permissions);
+  if (!mine) throw AnotherUsersFile(Operation::Open, shown);
+  return std::move(*mine);
 }
 
 // Writes the new file and gives it the name, which the folder must then put on the disk.
@@ -120,14 +132,13 @@ File::File(std::filesystem::path path, Purpose purpose, unsigned permissions)
   }
   if (!descriptor_) throw FileError(isNew_ ? Operation::Create : Operation::Open, path_, errno);
 
-  struct stat status {};
-  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
+  const struct stat status = Status(Operation::Open);
   if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
   LetBlock(descriptor_.Get(), path_);
   if (purpose_ == Purpose::Chosen) RefuseAnotherUsersFile(place.folder, status, path_);
   // What was put at the name after it was looked at.
   if ((purpose_ == Purpose::Own || purpose_ == Purpose::Table) && !IsThePlayersAlone(status)) {
-    throw FileError(Operation::Open, path_, EACCES, kAnotherUsersFile);
+    throw AnotherUsersFile(Operation::Open, path_);
   }
   if (purpose_ == Purpose::Table) {
     const unsigned allowed = ModeOfANewFile(place.folder) & permissions_;
@@ -142,9 +153,7 @@ File::~File() { heldFiles.erase(identity_); }
 
 // An empty table of the player's takes the name of another user's file, which is left as it was.
 void File::TakeInstead(const struct stat& theirs, const Place& place) {
-  std::optional<Replacement> mine = Replacement::Instead(theirs, place, path_, permissions_);
-  if (!mine) throw FileError(Operation::Open, path_, EACCES, kAnotherUsersFile);
-  Replacement::NewFile made = mine->Install();
+  Replacement::NewFile made = Instead(theirs, place, path_, permissions_).Install();
   Adopt(std::move(made.descriptor), made.identity);
 }
 
@@ -158,25 +167,22 @@ void File::Claim(const struct stat& status) {
 
 std::string File::Read(std::size_t largest) const { return ReadAll(descriptor_.Get(), path_, largest); }
 
-std::uintmax_t File::Size() const {
-  struct stat status {};
-  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Read, path_, errno);
-  return status.st_size;
-}
+std::uintmax_t File::Size() const { return Status(Operation::Read).st_size; }
 
-unsigned File::Permissions() const {
+unsigned File::Permissions() const { return Status(Operation::Read).st_mode & kPermissionBits; }
+
+struct stat File::Status(Operation failed) const {
   struct stat status {};
-  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Read, path_, errno);
-  return status.st_mode & kPermissionBits;
+  if (::fstat(descriptor_.Get(), &status) != 0) throw FileError(failed, path_, errno);
+  return status;
 }
 
 void File::Commit(std::string_view bytes) {
   const Place place = Locate(path_, Operation::Write);
   const int folder = place.folder.Descriptor();
   // Writing to a file that was erased or replaced behind our back would succeed, and save nothing.
-  struct stat held {};
+  const struct stat held = Status(Operation::Write);
   struct stat named {};
-  if (::fstat(descriptor_.Get(), &held) != 0) throw FileError(Operation::Write, path_, errno);
   if (held.st_nlink == 0 || ::fstatat(folder, place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
       IdentityOf(named) != identity_) {
     throw FileError(Operation::Write, path_, ENOENT);
@@ -195,7 +201,7 @@ void File::Commit(std::string_view bytes) {
       // player chose is written wherever it is.
       if (purpose_ != Purpose::Open && held.st_nlink > 1 &&
           OthersMayWrite(StatusOf(place.folder, Operation::Write, path_))) {
-        throw FileError(Operation::Write, path_, EACCES, kAnotherUsersFile);
+        throw AnotherUsersFile(Operation::Write, path_);
       }
       CommitInPlace(bytes, held);
       if (std::exchange(isNew_, false)) place.folder.Sync(path_);
@@ -291,9 +297,8 @@ void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes) {
   {
     const Place place = Locate(path, Operation::Open);
     if (const std::optional<struct stat> theirs = AnotherUsersFileAt(place)) {
-      std::optional<Replacement> mine = Replacement::Instead(*theirs, place, path, kNewFileMode);
-      if (!mine) throw FileError(Operation::Open, path, EACCES, kAnotherUsersFile);
-      WriteNew(*mine, place.folder, bytes, path);
+      Replacement mine = Instead(*theirs, place, path, kNewFileMode);
+      WriteNew(mine, place.folder, bytes, path);
       return;
     }
   }

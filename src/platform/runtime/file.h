@@ -67,6 +67,7 @@ class File {
 
   static void Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
 
+  struct stat Status(FileError::Operation failed) const;
   void TakeInstead(const struct stat& theirs, const Place& place);
   void Claim(const struct stat& status);
   void CommitInPlace(std::string_view bytes, const struct stat& old);
