@@ -638,6 +638,42 @@ TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
   }
 }
 
+TEST_F(Files, AFileOfAnotherUserPutAtTheNameOfTheProgramsOwnFileAfterItWasLookedAtIsNotWritten) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  std::filesystem::create_directory("group");
+  ::chmod("group", kGroupFolder);
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+  };
+  const std::vector<Write> writes{
+      {"group/CONSTRU1.NTX", [] { File("group/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
+      {"group/KV2ED.NV2", [] { ReplaceOwnFile("group/KV2ED.NV2", "new"); }},
+  };
+  for (const Write& test : writes) {
+    const char* name = test.name;
+    SCOPED_TRACE(name);
+    PlaceFile(name, "old", kNobody, 0600);
+    PlaceFile("group/theirs", "theirs", kOtherUser, 0666);
+    bool swapped = false;
+    const Outcome outcome = Traced(TriedByPlayer(test.write), [&](pid_t child, int /*stop*/) {
+      __ptrace_syscall_info call{};
+      if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+      if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_openat &&
+          (call.entry.args[2] & (O_ACCMODE | O_CREAT)) == O_RDWR) {
+        swapped = ::rename("group/theirs", name) == 0;
+      }
+      return false;
+    });
+    if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(ContentOf(name), "theirs");
+    EXPECT_EQ(StatusOf(name).st_uid, kOtherUser);
+    std::filesystem::remove(name);
+  }
+}
+
 TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersAndANamedFileIsRefusedOnlyInAStickyFolder) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
