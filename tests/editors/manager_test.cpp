@@ -53,6 +53,27 @@ TEST_F(Manager, FastChangesEveryPlanetOfThePlayer) {
   EXPECT_THAT(Saved(), DiffersFrom(game, PresetsOn({1, 5, 6, 7, 1000})));
 }
 
+TEST_F(Manager, TheKeysReachTheCheckedRunModeAndMoveTheCheckWithTheFocus) {
+  Open();
+  user.Choose(menu::kManager);
+  user.Focus("plan. Usability");
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(user.FocusedLabel(), "fast");
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(user.FocusedLabel(), "1.");
+  user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(user.FocusedLabel(), "fast");
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) user.PressKey(key);
+  EXPECT_EQ(user.FocusedLabel(), "all own planets");
+  EXPECT_EQ(user.Value("fast"), "off");
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(user.FocusedLabel(), "all own planets");
+  user.PressKey(Qt::Key_Return);
+  EXPECT_EQ(user.Title(), "Total:");
+  EXPECT_THAT(Saved(), DiffersFrom(game, PresetsOn({1, 2, 3, 5})));
+}
+
 TEST_F(Manager, FullVisitsOnlyOwnedStarsAndCountsByTheirOwnersFactor) {
   Open();
   user.Choose(menu::kPlanetInformation);

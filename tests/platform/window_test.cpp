@@ -1,13 +1,16 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 #include "panels/spinclas.h"
 #include "platform/ui/controls.h"
@@ -33,10 +36,18 @@ double Contrast(QRgb a, QRgb b) {
   return (lighter + 0.05) / (darker + 0.05);
 }
 
+bool IsToggle(const QWidget* control) {
+  return qobject_cast<const QCheckBox*>(control) != nullptr || qobject_cast<const QRadioButton*>(control) != nullptr;
+}
+
 // How the control that has the focus shows it: of the pixels in it and a few round it, how many differ by a contrast
-// of 3:1 or more from what they show once the focus has gone to `away`; and how many a line round the control has.
+// of 3:1 or more from what they show once the focus has gone to `away`, and the box round them; the box round what is
+// seen of the control without the focus, its pixels that differ from its commonest colour; and how many pixels a line
+// round the control has, or round what is seen of a check box or a radio button.
 struct FocusMark {
   int changed = 0;
+  QRect ring;
+  QRect seen;
   int line = 0;
 };
 
@@ -44,6 +55,7 @@ FocusMark MarkOfFocused(const User& user, const Label& away) {
   constexpr int kAround = 4;
   QPointer<QWidget> control;
   QRect place;
+  bool toggle = false;
   FocusMark mark;
   const auto painted = [&] {
     QImage image;
@@ -53,15 +65,29 @@ FocusMark MarkOfFocused(const User& user, const Label& away) {
   stage::Do([&] {
     control = QApplication::focusWidget();
     place = QRect(control->mapTo(control->window(), QPoint()), control->size());
-    mark.line = 2 * (place.width() + place.height()) + 4;
+    toggle = IsToggle(control);
     place.adjust(-kAround, -kAround, kAround, kAround);
   });
   const QImage focused = painted();
   user.Focus(away);
   const QImage unfocused = painted();
-  for (int y = 0; y < focused.height(); ++y) {
-    for (int x = 0; x < focused.width(); ++x) mark.changed += Contrast(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3;
+  const QRect inside = QRect(QPoint(), place.size()).adjusted(kAround, kAround, -kAround, -kAround);
+  std::map<QRgb, int> colours;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) ++colours[unfocused.pixel(x, y)];
   }
+  const QRgb background = std::ranges::max_element(colours, {}, &std::pair<const QRgb, int>::second)->first;
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) {
+      if (Contrast(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3) {
+        ++mark.changed;
+        mark.ring |= QRect(x, y, 1, 1);
+      }
+      if (inside.contains(x, y) && unfocused.pixel(x, y) != background) mark.seen |= QRect(x, y, 1, 1);
+    }
+  }
+  const QRect lined = toggle ? mark.seen : inside;
+  mark.line = 2 * (lined.width() + lined.height()) + 4;
   return mark;
 }
 
@@ -288,6 +314,42 @@ TEST_F(Windows, EveryKindOfControlMarksItsFocusByARingThatStandsOutInEveryPalett
   expectPlayerMarked();
 }
 
+TEST_F(Windows, TheRingOfACheckBoxOrARadioButtonFramesItsIndicatorAndCaption) {
+  constexpr int kFewPixels = 6;
+  // Every check box and radio button of the dialog in front that takes the focus, ringed in turn.
+  const auto expectRingedClosely = [&] {
+    std::vector<QPointer<QAbstractButton>> toggles;
+    stage::Do([&] {
+      for (QAbstractButton* button : stage::Windows().back()->findChildren<QAbstractButton*>()) {
+        if (IsToggle(button) && button->isVisible() && button->isEnabled()) toggles.emplace_back(button);
+      }
+    });
+    EXPECT_FALSE(toggles.empty());
+    for (const QPointer<QAbstractButton>& toggle : toggles) {
+      std::string caption;
+      stage::Do([&] {
+        toggle->setFocus(Qt::TabFocusReason);
+        caption = toggle->text().toStdString();
+      });
+      SCOPED_TRACE(caption);
+      const FocusMark mark = MarkOfFocused(user, "OK");
+      EXPECT_TRUE(mark.ring.contains(mark.seen));
+      EXPECT_LE(std::max({mark.seen.left() - mark.ring.left(), mark.seen.top() - mark.ring.top(),
+                          mark.ring.right() - mark.seen.right(), mark.ring.bottom() - mark.seen.bottom()}),
+                kFewPixels);
+    }
+    user.Press("Cancel");
+  };
+  Open();
+  for (const MenuPath& dialog : {menu::kManager, menu::kPlayer, MenuPath{"Edit", "Wonders"}}) {
+    user.Choose(dialog);
+    expectRingedClosely();
+  }
+  user.Choose(menu::Empire("1. Humanity"));
+  user.Press("Espionage");
+  expectRingedClosely();
+}
+
 TEST_F(Windows, TabGoesInReadingOrder) {
   const auto tabThrough = [&](int steps) {
     Texts visited;
@@ -313,6 +375,38 @@ TEST_F(Windows, TabGoesInReadingOrder) {
   user.Press("Espionage");
   EXPECT_THAT(tabThrough(9), ElementsAre("Humanity", "Humanity", "Vurrak Empire", "Vurrak Empire", "Pellans", "Pellans",
                                          "Oru", "Dominion of Zeth", "OK"));
+}
+
+TEST_F(Windows, TabEntersEachGroupOfRadioButtonsAtItsCheckedButtonOrElseAtItsFirst) {
+  struct Choices : ui::NvpDialog {
+    Choices() : NvpDialog({0, 0, 300, 200}, 1, "Choices") { checked.SetData(true); }
+    ui::GroupBox none{*this, {10, 110, 280, 60}};
+    ui::RadioButtonWindow a{none, {10, 10, 80, 23}, "a"};
+    ui::RadioButtonWindow b{none, {100, 10, 80, 23}, "b"};
+    ui::RadioButtonWindow c{none, {190, 10, 80, 23}, "c"};
+    ui::GroupBox one{*this, {10, 40, 280, 60}};
+    ui::RadioButtonWindow d{one, {10, 10, 80, 23}, "d"};
+    ui::RadioButtonWindow checked{one, {100, 10, 80, 23}, "e"};
+    ui::PushButtonWindow ok{*this, {10, 5, 80, 26}, "OK", ui::PushButtonWindow::Role::Ok};
+  };
+  const auto focusAfter = [&](const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys) {
+    Texts visited;
+    for (const auto& [key, modifiers] : keys) {
+      user.PressKey(key, modifiers);
+      visited.push_back(user.FocusedLabel());
+    }
+    return visited;
+  };
+  constexpr auto kTab = std::pair(Qt::Key_Tab, Qt::NoModifier);
+  constexpr auto kBacktab = std::pair(Qt::Key_Tab, Qt::ShiftModifier);
+  Start();
+  user.InProgram([] { ui::ShowDetached(std::make_unique<Choices>()); });
+  EXPECT_EQ(user.FocusedLabel(), "a");
+  EXPECT_THAT(focusAfter({kTab, kTab, kTab, kBacktab, kBacktab}), ElementsAre("e", "OK", "a", "OK", "e"));
+  EXPECT_THAT(focusAfter({{Qt::Key_Left, {}}, {Qt::Key_Left, {}}, kBacktab, kTab}), ElementsAre("d", "e", "a", "e"));
+  EXPECT_THAT(focusAfter({kBacktab, {Qt::Key_Right, {}}, kTab, kBacktab}), ElementsAre("a", "b", "e", "b"));
+  EXPECT_EQ(user.Value("b"), "on");
+  EXPECT_EQ(user.Value("a"), "off");
 }
 
 TEST_F(Windows, ThePageKeysLeaveANotebookWithoutPagesAlone) {

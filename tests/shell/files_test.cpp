@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -293,6 +294,50 @@ TEST_F(Shell, ASideBarKeptFromALargerScreenLeavesTheFileListTheGreaterPartOfTheD
     });
     EXPECT_THAT(ShownInDialog(std::filesystem::absolute("GAME.KV")).whole, ElementsAre(true, true, true, true));
     user.CloseWindow();
+  }
+}
+
+// Gives a part of each file dialog another name before the dialog is shown, as another Qt might name it.
+class Renaming : public QObject {
+ public:
+  explicit Renaming(const char* part) : part_(part) { QApplication::instance()->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(watched) != nullptr) {
+      if (QObject* part = watched->findChild<QObject*>(part_)) part->setObjectName("other" + part_);
+    }
+    return false;
+  }
+
+ private:
+  QString part_;
+};
+
+TEST_F(Shell, AFileDialogLeavesAPartThatQtNamesOtherwiseAsQtSizesIt) {
+  struct Part {
+    const char* name;
+    bool sidebarFitted;
+  };
+  std::filesystem::create_directory("campaign");
+  WriteFile("campaign/GAME.KV", game.bytes);
+  WriteFile("../QtProject.conf", "[FileDialog]\nsidebarWidth=1500\nviewMode=Detail\n");
+  Start();
+  for (const Part& part : {Part{"sidebar", false}, Part{"splitter", false}, Part{"treeView", true}}) {
+    SCOPED_TRACE(part.name);
+    std::unique_ptr<Renaming> renaming;
+    stage::Do([&] { renaming = std::make_unique<Renaming>(part.name); });
+    user.Choose({"File", "Open..."});
+    stage::Do([&] {
+      const QWidget& dialog = *stage::Windows().back();
+      const QListView* sidebar = dialog.findChild<QListView*>("sidebar");
+      if (sidebar == nullptr) sidebar = dialog.findChild<QListView*>("othersidebar");
+      EXPECT_EQ(sidebar->width() <= dialog.width() / 4, part.sidebarFitted);
+    });
+    user.ChooseFile(std::filesystem::absolute("campaign").string());
+    user.ChooseFile("GAME.KV");
+    EXPECT_EQ(user.Title(), "KV/2: " + std::filesystem::absolute("campaign/GAME.KV").string());
+    user.Choose({"File", "Close"});
+    stage::Do([&] { renaming.reset(); });
   }
 }
 

@@ -1,12 +1,14 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusFrame>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTranslator>
@@ -56,8 +58,29 @@ QColor RingColor(const QPalette& palette) {
   return leastContrast(Qt::black) >= leastContrast(Qt::white) ? Qt::black : Qt::white;
 }
 
-// A ring round the focused control, outside it so that it hides nothing of the control. QFocusFrame follows the control
-// wherever it moves, and screen readers pass it over.
+// What the user sees of a control, in its own coordinates: of a check box or a radio button its indicator and caption,
+// which may end far short of its place; of any other control the whole of it.
+QRect SeenPart(const QWidget& control) {
+  QStyle::SubElement element{};
+  if (qobject_cast<const QCheckBox*>(&control) != nullptr) {
+    element = QStyle::SE_CheckBoxClickRect;
+  } else if (qobject_cast<const QRadioButton*>(&control) != nullptr) {
+    element = QStyle::SE_RadioButtonClickRect;
+  } else {
+    return control.rect();
+  }
+  const auto& toggle = static_cast<const QAbstractButton&>(control);
+  QStyleOptionButton option;
+  option.initFrom(&toggle);
+  option.text = toggle.text();
+  option.icon = toggle.icon();
+  option.iconSize = toggle.iconSize();
+  return control.style()->subElementRect(element, &option, &control);
+}
+
+// A ring round what the user sees of the focused control, outside it so that it hides nothing of it. QFocusFrame
+// follows the control wherever it moves, and screen readers pass it over; it spans the control's place and the ring's
+// width round it.
 class FocusRing : public QFocusFrame {
  public:
   using QFocusFrame::QFocusFrame;
@@ -65,9 +88,10 @@ class FocusRing : public QFocusFrame {
  protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     if (widget() == nullptr) return;
+    const QRectF seen = SeenPart(*widget()).translated(kRingWidth, kRingWidth);
     QPainter painter(this);
     painter.setPen(QPen(RingColor(widget()->palette()), kRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0));
+    painter.drawRect(seen.adjusted(-kRingWidth / 2.0, -kRingWidth / 2.0, kRingWidth / 2.0, kRingWidth / 2.0));
   }
 };
 
@@ -109,7 +133,12 @@ class FocusMarks : public QProxyStyle {
 
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* result) const override {
-    if (hint == SH_FocusFrame_AboveWidget && dynamic_cast<const FocusRing*>(widget) != nullptr) return 1;
+    if (dynamic_cast<const FocusRing*>(widget) != nullptr) {
+      if (hint == SH_FocusFrame_AboveWidget) return 1;
+      // The style's mask keeps a band at the edge of the ring's widget, and would cut away a ring round less than the
+      // control's place. The ring paints nothing but itself.
+      if (hint == SH_FocusFrame_Mask) return 0;
+    }
     return QProxyStyle::styleHint(hint, option, widget, result);
   }
 

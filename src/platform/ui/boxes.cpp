@@ -115,46 +115,56 @@ class FileDialog : public QFileDialog {
   }
 
  private:
-  QTreeView& List() const { return *findChild<QTreeView*>("treeView"); }
-
-  // Of the side bar and the rest.
-  QSplitter& Splitter() const { return *findChild<QSplitter*>("splitter"); }
-
-  // What the side bar needs to show its entries whole.
-  int SidebarNeeds() const {
-    const auto& sidebar = *findChild<QListView*>("sidebar");
-    return sidebar.sizeHintForColumn(0) + 2 * sidebar.frameWidth();
-  }
+  // Qt's own names for the parts of its dialog. A Qt that names a part otherwise leaves it as Qt sizes it.
+  QTreeView* List() const { return findChild<QTreeView*>("treeView"); }
+  QSplitter* Splitter() const { return findChild<QSplitter*>("splitter"); }  // of the side bar and the rest
+  QListView* Sidebar() const { return findChild<QListView*>("sidebar"); }
 
   // The style keeps a margin on either side of a cell's text twice: once in placing the text and again in drawing it.
-  int TextMargins() const { return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &List()) + 1); }
+  int TextMargins(const QTreeView& list) const {
+    return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+  }
 
-  // Fits the side bar to its entries within its share, and widens the dialog to the columns as far as the screen's free
-  // area lets it, and no further; where the room is still short, the names give way, since a tooltip shows them whole.
+  // Fits the side bar to what its entries need to be shown whole, within its share of the dialog's `width`. Returns
+  // the width that it gave the rest.
+  int FitSidebar(int width) {
+    QSplitter* splitter = Splitter();
+    const QListView* sidebar = Sidebar();
+    if (splitter == nullptr || sidebar == nullptr) return 0;
+    const int needs = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth();
+    QList<int> parts = splitter->sizes();
+    const int given = parts.front() - std::min(std::max(parts.front(), needs), width / kSidebarShare);
+    parts.front() -= given;
+    parts.back() += given;
+    splitter->setSizes(parts);
+    return given;
+  }
+
+  // Fits the side bar, and widens the dialog to the columns as far as the screen's free area lets it, and no further;
+  // where the room is still short, the names give way, since a tooltip shows them whole.
   void Fit(const QString& folder) {
-    const std::array<int, kFileColumns> widths = ColumnWidths(folder);
-    QHeaderView& header = *List().header();
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize most = InsideFrame(screen.size());
+    QSize size = this->size().boundedTo(most);
+    QTreeView* list = List();
+    if (list == nullptr) {
+      FitSidebar(size.width());
+      return;
+    }
+    int room = list->viewport()->width() + size.width() - width();
+    room += FitSidebar(size.width());
+
+    const std::array<int, kFileColumns> widths = ColumnWidths(*list, folder);
+    QHeaderView& header = *list->header();
     int others = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int column = kSize; column < kFileColumns; ++column) {
       header.resizeSection(column, widths.at(column));
       if (!header.isSectionHidden(column)) others += widths.at(column);
     }
-
-    const QRect screen = this->screen()->availableGeometry();
-    const QSize most = InsideFrame(screen.size());
-    QSize size = this->size().boundedTo(most);
-    int list = List().viewport()->width() + size.width() - width();
-    QList<int> parts = Splitter().sizes();
-    const int sidebar = std::min(std::max(parts.front(), SidebarNeeds()), size.width() / kSidebarShare);
-    const int given = parts.front() - sidebar;
-    parts.front() -= given;
-    parts.back() += given;
-    Splitter().setSizes(parts);
-    list += given;
-    const int grown = std::clamp(others + widths.at(kName) - list, 0, most.width() - size.width());
+    const int grown = std::clamp(others + widths.at(kName) - room, 0, most.width() - size.width());
     size.rwidth() += grown;
-    list += grown;
-    header.resizeSection(kName, std::max(list - others, header.sectionSizeHint(kName)));
+    room += grown;
+    header.resizeSection(kName, std::max(room - others, header.sectionSizeHint(kName)));
 
     const QSize outer = OutsideFrame(size);
     const auto within = [](int start, int length, int first, int end) {
@@ -166,11 +176,11 @@ class FileDialog : public QFileDialog {
   }
 
   // What the texts of the folder need, and those of a large file of a late date.
-  std::array<int, kFileColumns> ColumnWidths(const QString& folder) const {
+  std::array<int, kFileColumns> ColumnWidths(const QTreeView& list, const QString& folder) const {
     constexpr qint64 kLargeSize = 1023 * 1024;
     const QDateTime lateDate(QDate(1999, 12, 28), QTime(22, 48));
     const QFileIconProvider types;
-    const QFontMetricsF font(List().font());
+    const QFontMetricsF font(list.font());
     std::array<qreal, kFileColumns> texts{};
     const auto fit = [&](FileColumn column, const QString& text) {
       texts.at(column) = std::max(texts.at(column), font.horizontalAdvance(text));
@@ -185,11 +195,11 @@ class FileDialog : public QFileDialog {
       fit(kDate, FileTexts::Date(entry));
     }
 
-    const QHeaderView& header = *List().header();
-    const int icon = List().iconSize().width() + List().indentation();
+    const QHeaderView& header = *list.header();
+    const int icon = list.iconSize().width() + list.indentation();
     std::array<int, kFileColumns> widths{};
     for (int column = kName; column < kFileColumns; ++column) {
-      const int text = static_cast<int>(std::ceil(texts.at(column))) + TextMargins() + (column == kName ? icon : 0);
+      const int text = static_cast<int>(std::ceil(texts.at(column))) + TextMargins(list) + (column == kName ? icon : 0);
       widths.at(column) = std::max(header.sectionSizeHint(column), text);
     }
     return widths;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -102,6 +103,25 @@ class PushButton : public QPushButton {
   bool ok_ = false;
 };
 
+// The dialog moves the focus and the check within a group of radio buttons, for every arrow key and from its last
+// button to its first. Qt would move them only to a button that lies in the arrow's direction, and the check only from
+// a checked button.
+class RadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up ||
+                       event->key() == Qt::Key_Down;
+    if (arrow) {
+      event->ignore();
+    } else {
+      QRadioButton::keyPressEvent(event);
+    }
+  }
+};
+
 template <class Button>
 void CreateToggle(Window::Peer& peer, std::string_view caption) {
   auto* button = peer.Create<Button>();
@@ -187,7 +207,7 @@ CheckBoxWindow::CheckBoxWindow(Window& parent, Rect place, std::string_view capt
 
 RadioButtonWindow::RadioButtonWindow(Window& parent, Rect place, std::string_view caption)
     : ToggleButton(parent, place) {
-  CreateToggle<QRadioButton>(GetPeer(), caption);
+  CreateToggle<RadioButton>(GetPeer(), caption);
 }
 
 EntryFieldWindow::EntryFieldWindow(Window& parent, Rect place) : Control(parent, place) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -23,6 +24,38 @@ constexpr Qt::WindowFlags kCloseButtonOnly =
 std::vector<QPointer<QWidget>> runningDialogs;
 std::vector<std::unique_ptr<NvpDialog>> detachedDialogs;
 
+// The radio buttons of one parent, of which at most one is on, are one group to the keys.
+using RadioGroup = std::vector<QRadioButton*>;
+
+// The groups of the dialog, each with those of its buttons that can take the focus, in tab order.
+std::vector<RadioGroup> RadioGroups(QWidget& dialog) {
+  std::vector<RadioGroup> groups;
+  for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
+    auto* button = qobject_cast<QRadioButton*>(widget);
+    if (button == nullptr || !button->isEnabled() || !button->isVisibleTo(&dialog)) continue;
+    const auto group = std::ranges::find(groups, button->parentWidget(),
+                                         [](const RadioGroup& members) { return members.front()->parentWidget(); });
+    if (group != groups.end()) {
+      group->push_back(button);
+    } else {
+      groups.push_back({button});
+    }
+  }
+  return groups;
+}
+
+void SetTabStop(QWidget& widget, bool stop) {
+  const int policy = widget.focusPolicy();
+  widget.setFocusPolicy(static_cast<Qt::FocusPolicy>(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+// Right and Down step to the next button of a group, Left and Up to the one before.
+int GroupStep(int key) {
+  if (key == Qt::Key_Right || key == Qt::Key_Down) return 1;
+  if (key == Qt::Key_Left || key == Qt::Key_Up) return -1;
+  return 0;
+}
+
 // Leaves every decision to the dialog's buttons, where QDialog would hide itself.
 class DialogWidget : public QDialog {
  public:
@@ -31,6 +64,19 @@ class DialogWidget : public QDialog {
   void reject() override { Press(peer_.cancelButton ? peer_.cancelButton : peer_.okButton); }
 
  protected:
+  // Tab passes a group of radio buttons as one stop: it enters the group at its checked button, or at its first where
+  // none is checked, and leaves it from whichever button has the focus. Qt would enter at the button that last had the
+  // focus, and at first at the group's first, so that the checked button might never be reached.
+  bool focusNextPrevChild(bool next) override {
+    for (const RadioGroup& group : RadioGroups(*this)) {
+      const bool left = std::ranges::find(group, focusWidget()) == group.end();
+      const auto checked = std::ranges::find_if(group, &QAbstractButton::isChecked);
+      const QRadioButton* entry = checked != group.end() ? *checked : group.front();
+      for (QRadioButton* button : group) SetTabStop(*button, left && button == entry);
+    }
+    return QDialog::focusNextPrevChild(next);
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     reject();
@@ -43,6 +89,9 @@ class DialogWidget : public QDialog {
       const QList<QPushButton*> buttons = findChildren<QPushButton*>();
       const auto chosen = std::ranges::find_if(buttons, &QPushButton::isDefault);
       Press(chosen != buttons.end() ? *chosen : nullptr);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(focusWidget());
+               radio != nullptr && GroupStep(event->key()) != 0) {
+      StepInGroup(*radio, GroupStep(event->key()));
     } else {
       QDialog::keyPressEvent(event);
     }
@@ -51,6 +100,19 @@ class DialogWidget : public QDialog {
  private:
   static void Press(QAbstractButton* button) {
     if (button != nullptr) button->click();
+  }
+
+  // The arrow keys move the focus and the check together within a group, and from its last button to its first.
+  void StepInGroup(QRadioButton& from, int step) {
+    for (const RadioGroup& group : RadioGroups(*this)) {
+      const auto at = std::ranges::find(group, &from);
+      if (at == group.end()) continue;
+      const auto count = std::ssize(group);
+      QRadioButton* to = group[((at - group.begin()) + step + count) % count];
+      to->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      to->click();
+      return;
+    }
   }
 
   Window::Peer& peer_;

@@ -11,6 +11,7 @@ namespace kv2ed::ui {
 // main window's lower-left corner; the whole dialog is scaled up as far as its texts need.
 //
 // Enter presses the focused button, else OK. Esc and the close button press Cancel, or OK where there is no Cancel.
+// Tab stops at one button of each group of radio buttons, the checked one, and the arrow keys move the check within it.
 class NvpDialog : public Window {
  public:
   NvpDialog(Rect place, int icon, std::string_view title);
