@@ -76,7 +76,7 @@ Captions<AppSysText> AppSysCaps() {
 
 Captions<FileText> FileHandXCaps() {
   using enum FileText;
-  return InActiveLanguage<FileText>(17, {
+  return InActiveLanguage<FileText>(18, {
       {ErrorTitle,      "Error Encountered:",                   "Fehlerhinweis:"},
       {OpenTitle,       "Select Saved Game",                    "Sicherungsstand auswählen"},
       {CouldNotOpen,    "Could Not Open File!",                 "Datei konnte nicht geöffnet werden!"},
@@ -92,6 +92,9 @@ Captions<FileText> FileHandXCaps() {
       {No,              "no",                                   "nein"},
       {InvalidSize,     "Selected file has an invalid size - file ignored.",
                         "Ausgewählte Datei hat eine ungültige Größe - Auswahl ignoriert."},
+      {FolderChanged,   "File Could Not Be Written! Another user changed the folder during the save.",
+                        "Datei konnte nicht geschrieben werden! Ein anderer Benutzer hat den Ordner während des "
+                        "Speicherns verändert."},
   });
 }
 

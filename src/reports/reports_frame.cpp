@@ -82,11 +82,17 @@ void PageWriter::Finish(ReportText listed, std::string_view beforeCount) {
   Remark({});
   Remark(ReportCaption(listed) + std::string(beforeCount) + std::to_string(count_));
   ReportFooter();
+  const auto fail = [](FileText why) {
+    const auto caps = FileHandXCaps();
+    ui::ShowBox(caps[why], caps[FileText::ErrorTitle]);
+  };
   try {
     ReplaceFile(file_.path, text_);
+  } catch (const FolderChanged&) {
+    fail(FileText::FolderChanged);
+    return;
   } catch (const FileError&) {
-    const auto caps = FileHandXCaps();
-    ui::ShowBox(caps[FileText::CouldNotWrite], caps[FileText::ErrorTitle]);
+    fail(FileText::CouldNotWrite);
     return;
   }
   ReportDone(file_.title);

@@ -18,7 +18,7 @@ struct FileChoice {
                             std::string_view extension) {
     if (countryCode.empty()) return chosen;
     tried = std::string(base).append(countryCode).append(".").append(extension);
-    chosen = FileExists(tried) ? tried : std::string(fallback).append(".").append(extension);
+    chosen = TrustedFileExists(tried) ? tried : std::string(fallback).append(".").append(extension);
     return chosen;
   }
 };

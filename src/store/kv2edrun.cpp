@@ -22,6 +22,9 @@ void ShowFailure(FileText what) { ui::ShowBox(Text(what), Text(FileText::ErrorTi
 void WriteAndClose(const std::function<void()>& write) {
   try {
     write();
+  } catch (const FolderChanged&) {
+    ShowFailure(FileText::FolderChanged);
+    return;
   } catch (const FileError&) {
     ShowFailure(FileText::CouldNotWrite);
     return;

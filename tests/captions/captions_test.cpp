@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "captions/kv2edcap.h"
 #include "captions/shell.h"
+#include "platform/runtime/memfile.h"
 #include "support/fixture.h"
 
 namespace kv2ed::test {
@@ -29,7 +33,7 @@ TEST_F(Languages, TheFirstStartIsEnglishAndTheChoiceWaitsForTheNext) {
 TEST_F(Languages, GermanReachesTheProgramItsLibrariesAndTheToolkit) {
   SpeakGerman();
   Open();
-  EXPECT_EQ(FileHandXCaps().size(), 17);
+  EXPECT_EQ(FileHandXCaps().size(), 18);
   user.Choose({"Optionen", "Sprache"});
   EXPECT_EQ(user.Value("Sprache"), "049 Deutsch");
   user.Press("Abbruch");
@@ -49,6 +53,36 @@ TEST_F(Languages, ADamagedMemoryFileMeansEnglishAndIsMendedByOk) {
   user.Choose({"Options", "Language"});
   user.Press("OK");
   EXPECT_EQ(ContentOf("KV2ED.NV2"), "SYSCOUNTRYCODE=001\n");
+}
+
+TEST_F(Languages, AMemoryFileIsReadUpToItsSizeAndNoFurther) {
+  const std::string german = "SYSCOUNTRYCODE=049\n";
+  for (const auto& [size, code] : {std::pair{16384, "049"}, std::pair{16385, ""}}) {
+    WriteFile("KV2ED.NV2", german + std::string(size - german.size(), '\n'));
+    EXPECT_EQ(RestoreMemoryFile("KV2ED")["SYSCOUNTRYCODE"], code) << size;
+  }
+}
+
+TEST_F(Languages, AnotherUsersMemoryFileInASharedFolderIsNeitherTakenNorReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root can make the files of another user";
+  constexpr uid_t kOtherUser = 4242;
+  const std::string german = "SYSCOUNTRYCODE=049\n";
+  WriteFile("KV2ED.NV2", german);
+  ::chown("KV2ED.NV2", kOtherUser, kOtherUser);
+  ::chmod(".", 01777);
+  Start();
+  EXPECT_EQ(user.Title(), kNoGameTitle);
+
+  user.Choose({"Options", "Language"});
+  user.Pick("Language", "049 Deutsch");
+  user.Press("OK");
+  EXPECT_EQ(user.Value("Used File:"), "KV2ED.NV2");
+  EXPECT_EQ(user.Value("Programm Error:"), "A file of another user is not written");
+  user.Press("Ignore");
+  EXPECT_EQ(ContentOf("KV2ED.NV2"), german);
+  struct stat status {};
+  ::stat("KV2ED.NV2", &status);
+  EXPECT_EQ(status.st_uid, kOtherUser);
 }
 
 TEST_F(Languages, AMemoryFileOfNoSaneSizeMeansEnglishAndIsLeftAsItIs) {

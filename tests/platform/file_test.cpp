@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -143,16 +144,18 @@ void BecomePlayer() {
   if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(kNotNobody);
 }
 
+bool Succeeds(const std::function<void()>& write) {
+  try {
+    write();
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 // Whether `write` succeeds for a player who is not root: as root it runs in a child process as nobody.
 bool WrittenByPlayer(const std::function<void()>& write) {
-  const auto succeeds = [&] {
-    try {
-      write();
-      return true;
-    } catch (const FileError&) {
-      return false;
-    }
-  };
+  const auto succeeds = [&] { return Succeeds(write); };
   if (::geteuid() != 0) return succeeds();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -372,7 +375,10 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
   WriteFile("open/readonly.kv", "old");
   WriteFile("open/game.kv", "old");
   WriteFile("closed/game.kv", "old");
-  for (const char* name : {"open/game.kv", "closed/game.kv"}) ::chown(name, kNobody, kNobody);
+  constexpr std::uintmax_t kLarge = std::uintmax_t{65} << 20;
+  WriteFile("closed/large.kv", "old");
+  std::filesystem::resize_file("closed/large.kv", kLarge);
+  for (const char* name : {"open/game.kv", "closed/game.kv", "closed/large.kv"}) ::chown(name, kNobody, kNobody);
   ::chmod("open/readonly.kv", 0444);
   ::chmod("open", 0777);
   ::chmod("closed", 0555);
@@ -386,13 +392,16 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
   EXPECT_FALSE(WrittenByPlayer([] { ReplaceFile("closed/new.kv", "new"); }));
   EXPECT_TRUE(WrittenByPlayer([] { ReplaceFile("closed/game.kv", "longer and new"); }));
   EXPECT_TRUE(WrittenByPlayer([] { File("closed/game.kv").Commit("new"); }));
+  // What would be put back is held meanwhile: a larger file is not written over, however large the new bytes.
+  EXPECT_FALSE(WrittenByPlayer([] { ReplaceFile("closed/large.kv", std::string(std::size_t{70} << 20, 'n')); }));
+  EXPECT_EQ(std::filesystem::file_size("closed/large.kv"), kLarge);
 
   EXPECT_EQ(ContentOf("open/readonly.kv"), "old");
   EXPECT_EQ(ContentOf("open/game.kv"), "old");
   EXPECT_EQ(ContentOf("closed/game.kv"), "new");
   ::chmod("closed", 0755);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("open"), {}), 2);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("closed"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("closed"), {}), 2);
 }
 
 // A folder that every user may write to, such as /tmp, that keeps them from renaming or removing each other's files.
@@ -421,6 +430,23 @@ void PlaceLink(const char* name, const char* target, uid_t owner, std::optional<
   ::lchown(name, owner, group.value_or(owner));
 }
 
+// A folder of a test of who may do what, which root makes.
+struct TestFolder {
+  const char* name;
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+
+  bool Sticky() const { return (mode & S_ISVTX) != 0; }
+  bool Shared() const { return (mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+  void Make() const {
+    std::filesystem::create_directory(name);
+    ::chown(name, owner, group);
+    ::chmod(name, mode);
+  }
+};
+
 // Each extended attribute, access lists among them, as "name=value".
 Texts AttributesOf(const char* name) {
   std::array<char, 4096> names{};
@@ -448,6 +474,23 @@ std::function<void()> FailingAs(const char* name, std::function<void()> write) {
   };
 }
 
+// A write of a file that the player keeps, which `exists` beforehand or not.
+struct KeptWrite {
+  std::string name;
+  bool exists;
+  std::function<void()> write;
+};
+
+// Save, Save As over a file, and a new report, in `folder`.
+std::vector<KeptWrite> SavesIn(const std::string& folder) {
+  const std::string game = folder + "GAME.KV";
+  const std::string other = folder + "OTHER.KV";
+  const std::string report = folder + "REPORT.KVR";
+  return {{game, true, [=] { File(game).Commit("new"); }},
+          {other, true, [=] { ReplaceFile(other, "new"); }},
+          {report, false, [=] { ReplaceFile(report, "new"); }}};
+}
+
 TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
@@ -468,19 +511,11 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
       {"a file that the player may not open", [](const char* name) { PlaceFile(name, "theirs", 0, 0600); }},
       {"a file that the player may not remove", [](const char* name) { PlaceFile(name, "theirs", 0, 0666); }},
   };
-  struct Write {
-    const char* name;
-    bool exists;
-    std::function<void()> write;
-  };
-  const std::vector<Write> writes{
-      {"shared/GAME.KV", true, [] { File("shared/GAME.KV").Commit("new"); }},
-      {"shared/OTHER.KV", true, [] { ReplaceFile("shared/OTHER.KV", "new"); }},
-      {"shared/REPORT.KVR", false, [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
-      {"shared/KV2ED.NV2", true, [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }},
-      {"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new"); }},
-  };
-  for (const Write& write : writes) {
+  std::vector<KeptWrite> writes = SavesIn("shared/");
+  writes.push_back({"shared/KV2ED.NV2", true, [] { ReplaceOwnFile("shared/KV2ED.NV2", "new", Purpose::Language); }});
+  writes.push_back(
+      {"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new", Purpose::Protocol); }});
+  for (const KeptWrite& write : writes) {
     const std::string besideIt = "shared/." + std::filesystem::path(write.name).filename().string() + ".kv2ed-new";
     // Every other name that could be guessed, and some in the form of those that cannot.
     std::vector<std::string> taken;
@@ -490,16 +525,16 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
     }
     for (const Planted& planted : plants) {
       SCOPED_TRACE(std::string(write.name) + ", " + planted.what);
-      if (write.exists) PlaceFile(write.name, "old", kNobody, 0600);
+      if (write.exists) PlaceFile(write.name.c_str(), "old", kNobody, 0600);
       planted.plant(besideIt.c_str());
       ::lchown(besideIt.c_str(), kOtherUser, kOtherUser);
       for (const std::string& name : taken) PlaceFile(name.c_str(), "theirs", kOtherUser, 0600);
-      const struct stat before = StatusOf(write.name);
+      const struct stat before = StatusOf(write.name.c_str());
       const struct stat plantedBefore = StatusOf(besideIt.c_str());
 
       EXPECT_TRUE(WrittenByPlayer(write.write));
       EXPECT_EQ(ContentOf(write.name), "new");
-      const struct stat after = StatusOf(write.name);
+      const struct stat after = StatusOf(write.name.c_str());
       if (write.exists) {
         EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
       }
@@ -529,8 +564,7 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
   const std::vector<Write> writes{
       {"shared/GAME.KV", [] { File("shared/GAME.KV").Commit("new"); }},
       {"shared/REPORT.KVR", [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
-      {"shared/KV2ED.NV2", [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }},
-      {"shared/CONSTRU1.NTX", [] { File("shared/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
+      {"shared/KV2ED.NV2", [] { ReplaceOwnFile("shared/KV2ED.NV2", "new", Purpose::Language); }},
   };
   struct Owner {
     uid_t user;
@@ -555,6 +589,12 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
   }
 }
 
+// Whether the call opens an existing entry that is no folder, with the access `mode`.
+bool OpensAFile(const __ptrace_syscall_info& call, std::uint64_t mode) {
+  const std::uint64_t flags = call.entry.args[2];
+  return call.entry.nr == SYS_openat && (flags & (O_ACCMODE | O_CREAT | O_PATH | O_DIRECTORY)) == mode;
+}
+
 // `write` as the player, whom root makes nobody; it may fail, but must not end the process otherwise.
 std::function<void()> TriedByPlayer(std::function<void()> write) {
   return [write = std::move(write)] {
@@ -570,9 +610,7 @@ std::function<void()> TriedByPlayer(std::function<void()> write) {
 TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
-  const auto opensToWrite = [](const __ptrace_syscall_info& call) {
-    return call.entry.nr == SYS_openat && (call.entry.args[2] & (O_ACCMODE | O_CREAT)) == O_RDWR;
-  };
+  const auto opensToRead = [](const __ptrace_syscall_info& call) { return OpensAFile(call, O_RDONLY); };
   const auto readsLink = [](const __ptrace_syscall_info& call) { return call.entry.nr == SYS_readlinkat; };
   const auto exchange = [](const char* name) {
     return [name] { return ::renameat2(AT_FDCWD, name, AT_FDCWD, "group/theirs", RENAME_EXCHANGE) == 0; };
@@ -599,13 +637,13 @@ TEST_F(Files, ANameThatAnotherUserSwapsAfterItWasLookedAtIsNotUsed) {
          PlaceLink("group/theirs", "../private/secret", kOtherUser);
        },
        readsLink, exchange("group/NOTES.KVR"), true, [] { ReplaceFile("group/NOTES.KVR", "new"); }},
-      {"the player's table, replaced by a link when it is opened",
+      {"the player's table, replaced by a link when it is looked at",
        [] {
          PlaceFile("group/CONSTRU1.NTX", "old", kNobody, 0600);
          PlaceLink("group/theirs", "../private/secret", kOtherUser);
        },
-       opensToWrite, [] { return ::rename("group/theirs", "group/CONSTRU1.NTX") == 0; }, false,
-       [] { File("group/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
+       opensToRead, [] { return ::rename("group/theirs", "group/CONSTRU1.NTX") == 0; }, false,
+       [] { File("group/CONSTRU1.NTX", File::NewTable{}).Write("new"); }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -648,8 +686,8 @@ TEST_F(Files, AFileOfAnotherUserPutAtTheNameOfTheProgramsOwnFileAfterItWasLooked
     std::function<void()> write;
   };
   const std::vector<Write> writes{
-      {"group/CONSTRU1.NTX", [] { File("group/CONSTRU1.NTX", File::IfMissing::Create).Write("new"); }},
-      {"group/KV2ED.NV2", [] { ReplaceOwnFile("group/KV2ED.NV2", "new"); }},
+      {"group/CONSTRU1.NTX", [] { File("group/CONSTRU1.NTX", File::NewTable{}).Write("new"); }},
+      {"group/KV2ED.NV2", [] { ReplaceOwnFile("group/KV2ED.NV2", "new", Purpose::Language); }},
   };
   for (const Write& test : writes) {
     const char* name = test.name;
@@ -660,8 +698,9 @@ TEST_F(Files, AFileOfAnotherUserPutAtTheNameOfTheProgramsOwnFileAfterItWasLooked
     const Outcome outcome = Traced(TriedByPlayer(test.write), [&](pid_t child, int /*stop*/) {
       __ptrace_syscall_info call{};
       if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-      if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_openat &&
-          (call.entry.args[2] & (O_ACCMODE | O_CREAT)) == O_RDWR) {
+      // A table looks at an earlier one of the player's only to read it.
+      if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY &&
+          (OpensAFile(call, O_RDWR) || OpensAFile(call, O_RDONLY))) {
         swapped = ::rename("group/theirs", name) == 0;
       }
       return false;
@@ -674,21 +713,15 @@ TEST_F(Files, AFileOfAnotherUserPutAtTheNameOfTheProgramsOwnFileAfterItWasLooked
   }
 }
 
-TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersAndANamedFileIsRefusedOnlyInAStickyFolder) {
+TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersATableTakesTheirNameAndANamedFileIsRefusedInAStickyFolder) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
   std::filesystem::create_directory("elsewhere");
-  struct Folder {
-    const char* name;
-    mode_t mode;
-    gid_t group;
-    bool sticky;
-  };
-  const std::vector<Folder> folders{
-      {"sticky", kShared, 0, true},
-      {"groupsticky", 01770, kNobody, true},
-      {"open", 0777, 0, false},
-      {"group", 02775, kNobody, false},
+  const std::vector<TestFolder> folders{
+      {"sticky", kShared, 0, 0},
+      {"groupsticky", 01770, 0, kNobody},
+      {"open", 0777, 0, 0},
+      {"group", 02775, 0, kNobody},
   };
   enum class Outcome { LeftAlone, WrittenInto, ReplacedByThePlayers, Written };
   constexpr Outcome kLeft = Outcome::LeftAlone;
@@ -701,39 +734,46 @@ TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersAndANamedFileIsRefusedOnlyI
     std::optional<gid_t> group;  // the folder's, where none is given
     bool secondName;
     // In a sticky folder and in one without the sticky bit.
+    std::pair<Outcome, Outcome> table;
     std::pair<Outcome, Outcome> own;
     std::pair<Outcome, Outcome> named;
   };
+  // clang-format off
   const std::vector<Owner> owners{
-      {"another user's", kOtherUser, kOtherUser, false, {kLeft, kReplaced}, {kLeft, kInto}},
-      {"another user's, of the folder's group", kOtherUser, {}, false, {kLeft, kReplaced}, {kLeft, kInto}},
-      {"the folder owner's, of another group", 0, kOtherUser, false, {kLeft, kReplaced}, {kInto, kInto}},
-      {"the folder owner's, with a second name", 0, {}, true, {kLeft, kReplaced}, {kLeft, kLeft}},
-      {"the player's", kNobody, kNobody, false, {kWritten, kWritten}, {kWritten, kWritten}},
-      {"the player's, with a second name", kNobody, kNobody, true, {kReplaced, kReplaced}, {kReplaced, kReplaced}},
+      {"another user's", kOtherUser, kOtherUser, false, {kLeft, kReplaced}, {kLeft, kLeft}, {kLeft, kInto}},
+      {"another user's, of the folder's group", kOtherUser, {}, false, {kLeft, kReplaced}, {kLeft, kLeft}, {kLeft, kInto}},
+      {"the folder owner's, of another group", 0, kOtherUser, false, {kLeft, kReplaced}, {kLeft, kLeft}, {kInto, kInto}},
+      {"the folder owner's, with a second name", 0, {}, true, {kLeft, kReplaced}, {kLeft, kLeft}, {kLeft, kLeft}},
+      {"the player's", kNobody, kNobody, false, {kReplaced, kReplaced}, {kWritten, kWritten}, {kWritten, kWritten}},
+      {"the player's, with a second name", kNobody, kNobody, true, {kReplaced, kReplaced}, {kReplaced, kReplaced},
+       {kReplaced, kReplaced}},
   };
+  // clang-format on
+  enum class Kind { Table, Own, Named };
   struct Write {
     const char* name;
-    bool own;
+    Kind kind;
     std::function<void(const std::string&)> write;
   };
-  const auto table = [](const std::string& name) { File(name, File::IfMissing::Create).Write("new"); };
-  const auto own = [](const std::string& name) { ReplaceOwnFile(name, "new"); };
+  const auto table = [](const std::string& name) { File(name, File::NewTable{}).Write("new"); };
+  const auto own = [](const std::string& name) {
+    ReplaceOwnFile(name, "new", name.ends_with(".LOG") ? Purpose::Protocol : Purpose::Language);
+  };
   const auto named = [](const std::string& name) { ReplaceFile(name, "new"); };
   const std::vector<Write> writes{
-      {"CONSTRUC.DBF", true, table}, {"TECHNO01.NTX", true, table}, {"KV2ED.NV2", true, own},
-      {"NV2ERROR.LOG", true, own},   {"REPORT.KVR", false, named},  {"SAVED.KV", false, named},
+      {"CONSTRUC.DBF", Kind::Table, table}, {"TECHNO01.NTX", Kind::Table, table}, {"KV2ED.NV2", Kind::Own, own},
+      {"NV2ERROR.LOG", Kind::Own, own},     {"REPORT.KVR", Kind::Named, named},   {"SAVED.KV", Kind::Named, named},
   };
-  for (const Folder& folder : folders) {
-    std::filesystem::create_directory(folder.name);
-    ::chown(folder.name, 0, folder.group);
-    ::chmod(folder.name, folder.mode);
+  for (const TestFolder& folder : folders) {
+    folder.Make();
     for (const Owner& owner : owners) {
       for (const Write& write : writes) {
         const std::string name = std::string(folder.name) + "/" + write.name;
         SCOPED_TRACE(name + ", " + owner.what);
-        const std::pair<Outcome, Outcome> outcomes = write.own ? owner.own : owner.named;
-        const Outcome expected = folder.sticky ? outcomes.first : outcomes.second;
+        const std::pair<Outcome, Outcome> outcomes = write.kind == Kind::Table ? owner.table
+                                                     : write.kind == Kind::Own ? owner.own
+                                                                               : owner.named;
+        const Outcome expected = folder.Sticky() ? outcomes.first : outcomes.second;
         const gid_t group = owner.group.value_or(folder.group);
         PlaceFile("elsewhere/theirs", "theirs", owner.user, 0666);
         ::chown("elsewhere/theirs", owner.user, group);
@@ -1053,10 +1093,21 @@ TEST_F(Files, ALoopOfLinksFailsAtOnce) {
   std::filesystem::create_symlink("loop/KV2ED.NV2", "loop");
   EXPECT_TRUE(SoonTrue([] {
     return FailsWith(ELOOP, [] { File("first"); }) && FailsWith(ELOOP, [] { ReplaceFile("first", "new"); }) &&
-           FailsWith(ELOOP, [] { ReplaceOwnFile("loop/KV2ED.NV2", "new"); }) &&
-           FailsWith(ELOOP, [] { File("loop/CONSTRUC.DBF", File::IfMissing::Create); }) &&
-           !ReadSharedFile("first", 100);
+           FailsWith(ELOOP, [] { ReplaceOwnFile("loop/KV2ED.NV2", "new", Purpose::Language); }) &&
+           FailsWith(ELOOP, [] { File("loop/CONSTRUC.DBF", File::NewTable{}); }) && !ReadSharedFile("first", 100);
   }));
+
+  // A chain of as many links as are followed on one path leads to its end, and one link more is refused.
+  constexpr int kLinks = 41;
+  WriteFile("end", "end");
+  for (int link = 1; link <= kLinks; ++link) {
+    std::filesystem::create_symlink(link == kLinks ? "end" : "chain" + std::to_string(link + 1),
+                                    "chain" + std::to_string(link));
+  }
+  EXPECT_EQ(ReadSharedFile("chain2", 100), "end");
+  EXPECT_EQ(ReadSharedFile("chain1", 100), std::nullopt);
+  EXPECT_TRUE(FailsWith(ELOOP, [] { ReplaceFile("chain1", "new"); }));
+  EXPECT_EQ(ContentOf("end"), "end");
 }
 
 TEST_F(Files, AFileThatIsNoLongerUnderItsNameIsNotSaved) {
@@ -1105,9 +1156,9 @@ TEST_F(Files, WithoutLocksANewFileGoesOnAndLeavesNothingBehind) {
         File("GAME.KV").Commit("new");
         File("GAME.KV").Commit("newer");
         ReplaceFile("REPORT.KVR", "report");
-        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n");
-        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=001\n");
-        File("CONSTRUC.DBF", File::IfMissing::Create).Write("table");
+        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n", Purpose::Language);
+        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=001\n", Purpose::Language);
+        File("CONSTRUC.DBF", File::NewTable{}).Write("table");
       },
       [](pid_t /*child*/, const __ptrace_syscall_info& call) { return call.entry.nr == SYS_flock; }, ENOLCK,
       std::numeric_limits<int>::max());
@@ -1163,6 +1214,283 @@ TEST_F(Files, TheNamesOfNewFilesCannotBeForetold) {
   EXPECT_EQ(ContentOf("GAME.KV"), "new");
   EXPECT_EQ(NamesInFolder().size(), 1 + tried.size());
 #endif
+}
+
+TEST_F(Files, ATableTakesItsNameWhereverThePlayerMayReplaceWhatStandsThereAndNeverFollowsOrWritesIntoIt) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  for (const char* folder : {"private", "roots"}) std::filesystem::create_directory(folder);
+  ::chown("private", kNobody, kNobody);
+  ::chmod("private", 0700);
+  ::chmod("roots", 0700);
+  const std::vector<TestFolder> folders{
+      {"sticky", kShared, 0, 0},
+      {"playerssticky", kShared, kNobody, kNobody},
+      {"theirsticky", kShared, kOtherUser, kOtherUser},
+      {"groupsticky", 01770, 0, kNobody},
+      {"open", 0777, 0, 0},
+      {"group", 02775, 0, kNobody},
+  };
+  struct Entry {
+    const char* what;
+    uid_t owner;  // where no folder owner's
+    bool foldersOwner;
+    std::function<void(const std::string&, uid_t)> place;
+  };
+  const std::vector<Entry> entries{
+      {"another user's link to root's file", kOtherUser, false,
+       [](const std::string& name, uid_t owner) { PlaceLink(name.c_str(), "../roots/secret", owner); }},
+      {"the folder owner's link to root's file", 0, true,
+       [](const std::string& name, uid_t owner) { PlaceLink(name.c_str(), "../roots/secret", owner); }},
+      {"the player's link to the player's file", kNobody, false,
+       [](const std::string& name, uid_t owner) { PlaceLink(name.c_str(), "../private/secret", owner); }},
+      {"another user's file", kOtherUser, false,
+       [](const std::string& name, uid_t owner) { PlaceFile(name.c_str(), "theirs", owner, 0666); }},
+      {"the player's earlier table", kNobody, false,
+       [](const std::string& name, uid_t owner) { PlaceFile(name.c_str(), "old", owner, 0644); }},
+  };
+  for (const bool asRoot : {false, true}) {
+    for (const TestFolder& folder : folders) {
+      folder.Make();
+      for (const Entry& entry : entries) {
+        const std::string name = std::string(folder.name) + "/CONSTRU1.NTX";
+        const uid_t owner = entry.foldersOwner ? folder.owner : entry.owner;
+        const uid_t player = asRoot ? 0 : kNobody;
+        SCOPED_TRACE(name + ", " + entry.what + (asRoot ? ", as root" : ", as nobody"));
+        PlaceFile("private/secret", "secret", kNobody, 0600);
+        PlaceFile("roots/secret", "secret", 0, 0600);
+        entry.place(name, owner);
+        const int held = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const struct stat before = StatusOf(name.c_str());
+        const bool replaceable = player == 0 || !folder.Sticky() || player == folder.owner || player == owner;
+
+        const auto table = [&] { File(name, File::NewTable{.permissions = 0640}).Write("new"); };
+        EXPECT_EQ(asRoot ? Succeeds(table) : WrittenByPlayer(table), replaceable);
+        const struct stat after = StatusOf(name.c_str());
+        if (replaceable) {
+          EXPECT_TRUE(S_ISREG(after.st_mode));
+          EXPECT_EQ(after.st_uid, player);
+          EXPECT_EQ(ContentOf(name), "new");
+        } else {
+          EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        EXPECT_EQ(ContentOf("private/secret"), "secret");
+        EXPECT_EQ(ContentOf("roots/secret"), "secret");
+        if (held >= 0) {
+          std::array<char, 3> bytes{};
+          ::pread(held, bytes.data(), bytes.size(), 0);
+          EXPECT_NE(std::string(bytes.data(), bytes.size()), "new") << "written into what stood at the name";
+          ::close(held);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.name), {}), 1);
+        std::filesystem::remove(name);
+      }
+      std::filesystem::remove_all(folder.name);
+    }
+  }
+}
+
+TEST_F(Files, ATableIsTheGamesAloneFromItsFirstMomentAndGetsNoEntryOfTheFoldersAccessList) {
+#ifndef __x86_64__
+  GTEST_SKIP() << kFailuresOnX86Only;
+#else
+  std::filesystem::create_directory("inheriting");
+  ::setxattr("inheriting", "system.posix_acl_default", kAccessList.data(), kAccessList.size(), 0);
+  WriteFile("inheriting/CONSTRUC.DBF", "");
+  ::chmod("inheriting/CONSTRUC.DBF", 0666);
+  const mode_t umask = ::umask(022);
+  // Each file that the build makes, as it is the moment that it is made.
+  std::vector<mode_t> made;
+  bool creating = false;
+  const Outcome outcome = Traced(
+      [] { File("inheriting/CONSTRUC.DBF", File::NewTable{.permissions = 0640}).Write("new"); },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY) {
+          creating = call.entry.nr == SYS_openat && (call.entry.args[2] & O_CREAT) != 0;
+        } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && std::exchange(creating, false) && call.exit.rval >= 0) {
+          struct stat status {};
+          ::stat(("/proc/" + std::to_string(child) + "/fd/" + std::to_string(call.exit.rval)).c_str(), &status);
+          made.push_back(status.st_mode & 07777);
+        }
+        return false;
+      });
+  ::umask(umask);
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_THAT(made, ElementsAre(0600));
+  EXPECT_EQ(StatusOf("inheriting/CONSTRUC.DBF").st_mode & 07777, 0640);
+  EXPECT_THAT(AttributesOf("inheriting/CONSTRUC.DBF"), IsEmpty());
+#endif
+}
+
+TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUsersRegularFile) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  constexpr uid_t kFolderOwner = kOtherUser + 1;
+  const std::vector<TestFolder> folders{
+      {"sticky", kShared, kFolderOwner, 0}, {"groupsticky", 01770, kFolderOwner, kNobody},
+      {"open", 0777, kFolderOwner, 0},      {"group", 02775, kFolderOwner, kNobody},
+      {"players", 0755, kNobody, kNobody},
+  };
+  struct Owner {
+    const char* what;
+    uid_t user;
+    bool trusted;
+  };
+  const std::vector<Owner> owners{
+      {"the player's", kNobody, true},
+      {"root's", 0, true},
+      {"the folder owner's", kFolderOwner, true},
+      {"another user's", kOtherUser, false},
+  };
+  const auto read = [](const std::string& name) {
+    return [name] {
+      if (!ReadSharedFile(name, 100)) throw FileError(FileError::Operation::Read, name, ENOENT);
+    };
+  };
+  for (const TestFolder& folder : folders) {
+    folder.Make();
+    const std::string name = std::string(folder.name) + "/KV2ED.NV2";
+    for (const Owner& owner : owners) {
+      SCOPED_TRACE(name + ", " + owner.what);
+      PlaceFile(name.c_str(), "SYSCOUNTRYCODE=049\n", owner.user, 0644);
+      EXPECT_EQ(WrittenByPlayer(read(name)), owner.trusted || !folder.Shared());
+      std::filesystem::remove(name);
+    }
+    // Something that reads as if it were an empty file is none.
+    PlaceLink(name.c_str(), "/dev/null", kNobody);
+    EXPECT_FALSE(WrittenByPlayer(read(name))) << name << ", a link to a device";
+    std::filesystem::remove(name);
+  }
+}
+
+TEST_F(Files, ASaveThatAnotherUserUndoesIsNoSuccessAndRemovesNothing) {
+  const auto isFlush = [](const __ptrace_syscall_info& call) { return call.entry.nr == SYS_fsync; };
+  const auto isRename = [](const __ptrace_syscall_info& call) { return IsRename(call.entry.nr); };
+  struct Moment {
+    const char* what;
+    std::function<bool(const __ptrace_syscall_info&)> at;
+    const char* left;  // at the file's name afterwards
+  };
+  // The new file is moved away and another put at its name: before the editor looks at it once more, or at once.
+  const std::vector<Moment> moments{
+      {"once the new file is on the disk", isFlush, "old"},
+      {"just before the new file is renamed", isRename, "theirs"},
+  };
+  for (const KeptWrite& write : SavesIn("")) {
+    for (const Moment& moment : moments) {
+      SCOPED_TRACE(std::string(write.name) + ", " + moment.what);
+      if (write.exists) WriteFile(write.name, "old");
+      const std::string beside = "." + std::string(write.name) + ".kv2ed-new";
+      bool undone = false;
+      const Outcome outcome = Traced(
+          [&] {
+            try {
+              write.write();
+            } catch (const FolderChanged&) {
+              return;
+            }
+            throw std::logic_error("Reported as saved");
+          },
+          [&](pid_t child, int /*stop*/) {
+            __ptrace_syscall_info call{};
+            if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+            if (!undone && call.op == PTRACE_SYSCALL_INFO_ENTRY && moment.at(call)) {
+              std::filesystem::rename(beside, "MOVED");
+              WriteFile(beside, "theirs");
+              undone = true;
+            }
+            return false;
+          });
+      if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+      EXPECT_EQ(outcome, Outcome::Finished);
+      EXPECT_TRUE(undone);
+      if (write.exists || std::string(moment.left) == "theirs") {
+        EXPECT_EQ(ContentOf(write.name), moment.left);
+      } else {
+        EXPECT_FALSE(FileExists(write.name));
+      }
+      EXPECT_EQ(ContentOf("MOVED"), "new");
+      for (const std::string& name : NamesInFolder()) std::filesystem::remove(name);
+    }
+  }
+}
+
+TEST_F(Files, ANewFileTakesNoNameThatAppearedMeanwhile) {
+  bool planted = false;
+  const Outcome outcome = Traced(
+      [] {
+        if (!FailsWith(EEXIST, [] { ReplaceFile("REPORT.KVR", "new"); })) throw std::logic_error("Not refused");
+      },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (!planted && call.op == PTRACE_SYSCALL_INFO_ENTRY && IsRename(call.entry.nr)) {
+          WriteFile("REPORT.KVR", "theirs");
+          planted = true;
+        }
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_TRUE(planted);
+  EXPECT_EQ(ContentOf("REPORT.KVR"), "theirs");
+  EXPECT_THAT(NamesInFolder(), ElementsAre("REPORT.KVR"));
+}
+
+// Whether the descriptor of `child` was opened for reading and writing.
+bool IsOpenForWriting(pid_t child, std::uint64_t descriptor) {
+  std::ifstream info("/proc/" + std::to_string(child) + "/fdinfo/" + std::to_string(descriptor));
+  constexpr std::string_view kFlags = "flags:";
+  for (std::string line; std::getline(info, line);) {
+    if (line.starts_with(kFlags)) return (std::stoul(line.substr(kFlags.size()), nullptr, 8) & O_ACCMODE) == O_RDWR;
+  }
+  return false;
+}
+
+TEST_F(Files, ALeftOversLockIsTestedOnADescriptorThatCanHoldItEverywhere) {
+  WriteFile("GAME.KV", "old");
+  WriteFile(".GAME.KV.kv2ed-new", "left by a crash");
+  // A network file system turns an exclusive lock into a record lock for writing.
+  std::vector<std::string> lockedFor;
+  const auto atStop = [&](pid_t child, int /*stop*/) {
+    __ptrace_syscall_info call{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+    if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_flock) {
+      lockedFor.emplace_back(IsOpenForWriting(child, call.entry.args[0]) ? "writing" : "reading");
+    }
+    return false;
+  };
+  const Outcome outcome = Traced([] { File("GAME.KV").Commit("new"); }, atStop);
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_THAT(lockedFor, testing::Each(std::string("writing")));
+  EXPECT_GE(lockedFor.size(), 3);
+  EXPECT_THAT(NamesInFolder(), ElementsAre("GAME.KV"));
+  EXPECT_EQ(ContentOf("GAME.KV"), "new");
+}
+
+TEST_F(Files, WhatIsReadNeverExceedsItsBoundThoughTheFileGrowsMeanwhile) {
+  WriteFile("KV2ED.NV2", std::string(100, 'x'));
+  bool grown = false;
+  const Outcome outcome = Traced(
+      [] {
+        if (ReadSharedFile("KV2ED.NV2", 100)) throw std::logic_error("Read beyond its bound");
+      },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (!grown && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_pread64) {
+          std::ofstream("KV2ED.NV2", std::ios::app) << std::string(20000, 'y');
+          grown = true;
+        }
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_TRUE(grown);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/runtime/table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <set>
 
 #include "platform/runtime/error.h"
@@ -93,6 +96,44 @@ TEST_F(Tables, ForeignFilesAreLeftAloneAndOurOwnRemnantsAreMadeAnew) {
     table.Close();
     EXPECT_EQ(ContentOf("PETS.DBF").substr(4), ours.substr(4));
   }
+}
+
+TEST_F(Tables, EachBuildIsANewFileAndAClosedTableIsReadBackFromItsOwn) {
+  WriteFile(".PETS.DBF.kv2ed-new", "left by a crash while tables were made");
+  Build({{"Bo", 7}});
+  EXPECT_FALSE(FileExists(".PETS.DBF.kv2ed-new"));
+  table.Close();
+  const std::string first = ContentOf("PETS.DBF");
+  // Somebody who could read the tables of one game keeps what they opened.
+  const int held = ::open("PETS.DBF", O_RDONLY | O_CLOEXEC);
+  Build({{"Rex", 3}});
+  std::string seen(first.size(), '\0');
+  EXPECT_EQ(::pread(held, seen.data(), seen.size(), 0), std::ssize(first));
+  ::close(held);
+  EXPECT_EQ(seen, first);
+
+  table.Close();
+  const std::string second = ContentOf("PETS.DBF");
+  std::filesystem::rename("PETS.DBF", "KEPT.DBF");
+  WriteFile("PETS.DBF", first);
+  table.Open();
+  EXPECT_EQ(table.Current().NAME, "Rex  ");
+  EXPECT_EQ(ContentOf("KEPT.DBF"), second);
+}
+
+TEST_F(Tables, NoTableIsReadBeyondWhatSuchAFileCanBe) {
+  const std::uintmax_t huge = std::uintmax_t{200} << 30;
+  WriteFile("PETS.DBF", "");
+  std::filesystem::resize_file("PETS.DBF", huge);
+  EXPECT_THROW(Build({}), CommandGivenUp);
+  EXPECT_EQ(std::filesystem::file_size("PETS.DBF"), huge);
+
+  // What a closed table wrote is read back from that file, which someone may have grown meanwhile.
+  std::filesystem::remove("PETS.DBF");
+  Build({{"Bo", 7}});
+  table.Close();
+  std::filesystem::resize_file("PETS.DBF", huge);
+  EXPECT_THROW(table.Open(), CommandGivenUp);
 }
 
 // Walks an index file as another tool would.

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -184,6 +185,21 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
     user.Choose({"Help", "General Help"});
     EXPECT_EQ(Topic(), "This help file cannot be read: KV2HELP.HLP");
   }
+}
+
+TEST_F(Help, AnotherUsersHelpInASharedFolderIsAsIfItWereMissing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root can make the files of another user";
+  constexpr uid_t kOtherUser = 4242;
+  for (const char* name : {"KV2HELP.HLP", "INTRO.INF"}) {
+    WriteFile(name, "# Theirs {#2}\n# Theirs {#welcome}\n");
+    ::chown(name, kOtherUser, kOtherUser);
+  }
+  ::chmod(".", 01777);
+  Start();
+  user.Choose({"Help", "General Help"});
+  EXPECT_EQ(Topic(), "General help");
+  user.Choose({"Help", "Manual"});
+  EXPECT_EQ(Topic(kManualTitle), "Welcome");
 }
 
 TEST_F(Help, BackAndForwardGoThroughTheTopicsShownInEachWindow) {

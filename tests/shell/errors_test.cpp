@@ -40,7 +40,8 @@ TEST_F(Errors, RetrySucceedsOnceTheCauseIsGone) {
 
 TEST_F(Errors, IgnoreDuringOpenLeavesNoGameAndHoldsNoFile) {
   {
-    const File otherCopy("WONDERS.DBF", File::IfMissing::Create);
+    WriteFile("WONDERS.DBF", "");
+    const File otherCopy("WONDERS.DBF");
     Open();
     EXPECT_THAT(user.Value("Programm Error:"), HasSubstr("in use"));
     user.PressKey(Qt::Key_Escape);

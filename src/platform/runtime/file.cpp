@@ -18,13 +18,15 @@ namespace kv2ed {
 namespace {
 
 using Operation = FileError::Operation;
+using Way = WayToWrite::Way;
+using Kind = EntryFacts::Kind;
 
 constexpr std::size_t kReadChunk = 16384;
 // What is put back where a write over a file fails is held in memory meanwhile: a larger file is not written over.
 constexpr std::size_t kLargestWrittenOver = std::size_t{64} << 20;
 constexpr const char* kInUse = "The file is in use, perhaps by another copy of this program";
-constexpr const char* kAnotherUsersFile = "A file of another user in a shared folder is not written";
 constexpr const char* kTooLarge = "The file is larger than such a file can be";
+constexpr const char* kNotATable = "The file is not a working table of this program";
 
 // Without O_NONBLOCK, opening a pipe or a device could hang before it is refused.
 constexpr int kNameFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
@@ -33,14 +35,14 @@ constexpr int kOpenFlags = O_RDWR | kNameFlags;
 // Not every file system has locks, so the process keeps its own list too.
 std::set<Identity> heldFiles;
 
-FileError AnotherUsersFile(Operation failed, const std::filesystem::path& shown) {
-  return {failed, shown, EACCES, kAnotherUsersFile};
-}
-
-// Only such a file can be the player's own: another user may have made a second name for it to read what it gets.
-bool IsThePlayersAlone(const struct stat& file) { return file.st_uid == ::geteuid() && file.st_nlink == 1; }
-
 bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// A file that the program takes of its own accord, found in a folder that others may write to, may have been put there
+// to be taken for the program's own, unless it is the player's, root's or the folder owner's.
+bool IsTrusted(const struct stat& file, const struct stat& folder) {
+  const uid_t owner = file.st_uid;
+  return !OthersMayWrite(folder) || owner == ::geteuid() || owner == 0 || owner == folder.st_uid;
+}
 
 struct stat StatusOf(const Folder& folder, Operation failed, const std::filesystem::path& shown) {
   struct stat status {};
@@ -48,23 +50,32 @@ struct stat StatusOf(const Folder& folder, Operation failed, const std::filesyst
   return status;
 }
 
-// What lies at the name, where that is a regular file that is not the player's alone. Only the decision to make a new
-// file of the player's in its place rests on this, and that writes nothing into whatever lies there meanwhile.
-std::optional<struct stat> AnotherUsersFileAt(const Place& place) {
-  struct stat status {};
-  if (::fstatat(place.folder.Descriptor(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode) || IsThePlayersAlone(status)) return std::nullopt;
-  return status;
+FolderFacts FactsOf(const Folder& folder, Operation failed, const std::filesystem::path& shown) {
+  const struct stat status = StatusOf(folder, failed, shown);
+  const int changeError = ::faccessat(folder.Descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return {status.st_uid, OthersMayWrite(status), (status.st_mode & S_ISVTX) != 0, changeError};
 }
 
-// A file that the player named to be written, found in a sticky folder that others may write to, is refused where it
-// belongs to another user, unless to the folder's owner: that user may have put it there to read what the player
-// writes. One with a second name is not written over in any folder that others may write to.
-void RefuseAnotherUsersFile(const Folder& folder, const struct stat& file, const std::filesystem::path& shown) {
-  const struct stat status = StatusOf(folder, Operation::Open, shown);
-  const bool shared = (status.st_mode & S_ISVTX) != 0 && OthersMayWrite(status);
-  if (shared && file.st_uid != ::geteuid() && file.st_uid != status.st_uid)
-    throw AnotherUsersFile(Operation::Open, shown);
+EntryFacts FactsOf(const std::optional<struct stat>& entry, const Place& place) {
+  if (!entry) return {.reachedThroughLink = place.reachedThroughLink};
+  const mode_t type = entry->st_mode & S_IFMT;
+  const Kind kind = type == S_IFREG   ? Kind::Regular
+                    : type == S_IFLNK ? Kind::Link
+                    : type == S_IFDIR ? Kind::Folder
+                                      : Kind::Other;
+  return {kind, entry->st_uid, entry->st_nlink, place.reachedThroughLink};
+}
+
+WayToWrite Decide(Purpose purpose, const Place& place, const std::optional<struct stat>& entry,
+                  const std::filesystem::path& shown, bool newFileTakesAll = true) {
+  return DecideWrite(
+      {purpose, ::geteuid(), FactsOf(place.folder, Operation::Open, shown), FactsOf(entry, place), newFileTakesAll});
+}
+
+// A way that does not write is thrown.
+FileError Refusal(const WayToWrite& way, Operation failed, const std::filesystem::path& shown) {
+  if (way.reason == nullptr) return {failed, shown, way.code};
+  return {failed, shown, way.code, way.reason};
 }
 
 void LetBlock(int descriptor, const std::filesystem::path& shown) {
@@ -94,14 +105,6 @@ std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::siz
   }
 }
 
-// A new file of the player's in place of `theirs`, or the refusal where the folder does not let the player make one.
-Replacement Instead(const struct stat& theirs, const Place& place, const std::filesystem::path& shown,
-                    unsigned permissions) {
-  std::optional<Replacement> mine = Replacement::Instead(theirs, place, shown, permissions);
-  if (!mine) throw AnotherUsersFile(Operation::Open, shown);
-  return std::move(*mine);
-}
-
 // Writes the new file and gives it the name, which the folder must then put on the disk.
 void WriteNew(Replacement& replacement, const Folder& folder, std::string_view bytes,
               const std::filesystem::path& shown) {
@@ -112,49 +115,57 @@ void WriteNew(Replacement& replacement, const Folder& folder, std::string_view b
 
 }  // namespace
 
-File::File(std::filesystem::path path, IfMissing ifMissing, unsigned permissions)
-    : File(std::move(path), ifMissing == IfMissing::Create ? Purpose::Table : Purpose::Open, permissions) {}
-
-File::File(std::filesystem::path path, Purpose purpose, unsigned permissions)
-    : path_(std::move(path)), purpose_(purpose), permissions_(permissions) {
+File::File(std::filesystem::path path) : path_(std::move(path)), purpose_(Purpose::Game) {
   const Place place = Locate(path_, Operation::Open);
-  if (purpose_ == Purpose::Table) {
-    if (const std::optional<struct stat> theirs = AnotherUsersFileAt(place)) {
-      TakeInstead(*theirs, place);
-      return;
-    }
-  }
-  const int folder = place.folder.Descriptor();
-  descriptor_ = UniqueDescriptor(::openat(folder, place.name.c_str(), kOpenFlags));
-  if (!descriptor_ && errno == ENOENT && purpose_ == Purpose::Table) {
-    isNew_ = true;
-    descriptor_ = UniqueDescriptor(::openat(folder, place.name.c_str(), kOpenFlags | O_CREAT | O_EXCL, permissions_));
-  }
-  if (!descriptor_) throw FileError(isNew_ ? Operation::Create : Operation::Open, path_, errno);
-
+  descriptor_ = UniqueDescriptor(::openat(place.folder.Descriptor(), place.name.c_str(), kOpenFlags));
+  if (!descriptor_) throw FileError(Operation::Open, path_, errno);
   const struct stat status = Status(Operation::Open);
-  if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, "Not a regular file");
+  if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, kNotARegularFile);
   LetBlock(descriptor_.Get(), path_);
-  if (purpose_ == Purpose::Chosen) RefuseAnotherUsersFile(place.folder, status, path_);
-  // What was put at the name after it was looked at.
-  if ((purpose_ == Purpose::Own || purpose_ == Purpose::Table) && !IsThePlayersAlone(status)) {
-    throw AnotherUsersFile(Operation::Open, path_);
-  }
-  if (purpose_ == Purpose::Table) {
-    const unsigned allowed = ModeOfANewFile(place.folder) & permissions_;
-    if ((status.st_mode & kNewFileMode & ~allowed) != 0) {
-      [[maybe_unused]] const int narrowed = ::fchmod(descriptor_.Get(), status.st_mode & kNewFileMode & allowed);
-    }
-  }
   Claim(status);
+}
+
+File::File(const Place& place, std::filesystem::path path, Purpose purpose)
+    : path_(std::move(path)), purpose_(purpose) {
+  descriptor_ = UniqueDescriptor(::openat(place.folder.Descriptor(), place.name.c_str(), kOpenFlags));
+  if (!descriptor_) throw FileError(Operation::Open, path_, errno);
+  // What is decided is what was opened, whatever stood at the name when it was looked at before.
+  const struct stat status = Status(Operation::Open);
+  const WayToWrite way = Decide(purpose_, place, status, path_);
+  if (way.way == Way::NewFile) throw FolderChanged(path_);
+  if (way.way != Way::Replacement && way.way != Way::InPlace) throw Refusal(way, Operation::Open, path_);
+  LetBlock(descriptor_.Get(), path_);
+  Claim(status);
+}
+
+File::File(std::filesystem::path path, const NewTable& table) : path_(std::move(path)), purpose_(Purpose::Table) {
+  const Place place = Locate(path_, Operation::Open, LastName::AsItIs);
+  const std::optional<struct stat> entry = EntryAt(place);
+  const WayToWrite way = Decide(purpose_, place, entry, path_);
+  if (way.way != Way::NewFile) throw Refusal(way, Operation::Open, path_);
+  if (way.onlyOverAnEarlierTable) LookAtEarlierTable(place, *entry, table);
+  Replacement::NewFile made = Replacement::ForTable(place, path_, table.permissions).Install();
+  Adopt(std::move(made.descriptor), made.identity);
 }
 
 File::~File() { heldFiles.erase(identity_); }
 
-// An empty table of the player's takes the name of another user's file, which is left as it was.
-void File::TakeInstead(const struct stat& theirs, const Place& place) {
-  Replacement::NewFile made = Instead(theirs, place, path_, permissions_).Install();
-  Adopt(std::move(made.descriptor), made.identity);
+// The player's own file is replaced only where it was an earlier table, which no other copy of the program holds. It
+// is only read, and only where it was looked at.
+void File::LookAtEarlierTable(const Place& place, const struct stat& entry, const NewTable& table) const {
+  const UniqueDescriptor earlier(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
+  struct stat status {};
+  if (!earlier || ::fstat(earlier.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
+  if (IdentityOf(status) != IdentityOf(entry)) throw FolderChanged(path_);
+  if (heldFiles.contains(IdentityOf(status)) ||
+      (::flock(earlier.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
+    throw FileError(Operation::Open, path_, EWOULDBLOCK, kInUse);
+  }
+  if (!table.isTable) return;
+  LetBlock(earlier.Get(), path_);
+  if (!table.isTable(ReadAll(earlier.Get(), path_, table.largest))) {
+    throw FileError(Operation::Open, path_, 0, kNotATable);
+  }
 }
 
 void File::Claim(const struct stat& status) {
@@ -177,16 +188,14 @@ struct stat File::Status(Operation failed) const {
   return status;
 }
 
-void File::Commit(std::string_view bytes) {
-  const Place place = Locate(path_, Operation::Write);
+void File::Commit(std::string_view bytes) { CommitAt(Locate(path_, Operation::Write), bytes); }
+
+void File::CommitAt(const Place& place, std::string_view bytes) {
   const int folder = place.folder.Descriptor();
   // Writing to a file that was erased or replaced behind our back would succeed, and save nothing.
   const struct stat held = Status(Operation::Write);
-  struct stat named {};
-  if (held.st_nlink == 0 || ::fstatat(folder, place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      IdentityOf(named) != identity_) {
-    throw FileError(Operation::Write, path_, ENOENT);
-  }
+  const std::optional<struct stat> named = EntryAt(place);
+  if (held.st_nlink == 0 || !named || IdentityOf(*named) != identity_) throw FileError(Operation::Write, path_, ENOENT);
   // A file that has become read-only is refused, though its folder would let it be replaced. Kernels before 5.8 can
   // only look at the name, which was just seen to be the file's.
   if (::faccessat(descriptor_.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 &&
@@ -194,31 +203,23 @@ void File::Commit(std::string_view bytes) {
     throw FileError(Operation::Write, path_, errno);
   }
 
-  try {
-    std::optional<Replacement> replacement = Replacement::Of(descriptor_.Get(), held, place, path_);
-    if (!replacement) {
-      // A second name that another user may have made for it in a folder that others may write to; the game that the
-      // player chose is written wherever it is.
-      if (purpose_ != Purpose::Open && held.st_nlink > 1 &&
-          OthersMayWrite(StatusOf(place.folder, Operation::Write, path_))) {
-        throw AnotherUsersFile(Operation::Write, path_);
-      }
-      CommitInPlace(bytes, held);
-      if (std::exchange(isNew_, false)) place.folder.Sync(path_);
+  WayToWrite way = Decide(purpose_, place, held, path_);
+  if (way.way == Way::Replacement) {
+    if (std::optional<Replacement> replacement = Replacement::Of(descriptor_.Get(), held, place, path_)) {
+      replacement->Write(bytes);
+      Replacement::NewFile made = replacement->Install();
+      Adopt(std::move(made.descriptor), made.identity);
+      place.folder.Sync(path_);
       return;
     }
-    replacement->Write(bytes);
-    Replacement::NewFile made = replacement->Install();
-    Adopt(std::move(made.descriptor), made.identity);
-  } catch (const FileError&) {
-    if (isNew_ && IsNamed(place.folder, place.name, descriptor_.Get())) ::unlinkat(folder, place.name.c_str(), 0);
-    throw;
+    way = Decide(purpose_, place, held, path_, false);
   }
-  place.folder.Sync(path_);
+  if (way.way != Way::InPlace) throw Refusal(way, Operation::Write, path_);
+  CommitInPlace(bytes, held);
 }
 
 void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
-  const std::string oldBytes = Read(std::max(bytes.size(), kLargestWrittenOver));
+  const std::string oldBytes = Read(kLargestWrittenOver);
   std::size_t touched = bytes.size();
   try {
     WriteAtStart(bytes);
@@ -229,7 +230,7 @@ void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
       Sync();
     }
   } catch (const FileError&) {
-    if (!isNew_) RollBack(oldBytes, touched);
+    RollBack(oldBytes, touched);
     throw;
   }
   RestoreSpecialModes(descriptor_.Get(), old.st_mode & kPermissionBits);
@@ -240,8 +241,15 @@ void File::Adopt(UniqueDescriptor descriptor, const Identity& identity) {
   descriptor_ = std::move(descriptor);
   identity_ = identity;
   heldFiles.insert(identity_);
-  isNew_ = false;
 }
+
+ReleasedFile File::Release() && {
+  [[maybe_unused]] const int unlocked = ::flock(descriptor_.Get(), LOCK_UN);
+  heldFiles.erase(std::exchange(identity_, {}));
+  return {std::move(descriptor_), path_};
+}
+
+std::string ReleasedFile::Read(std::size_t largest) const { return ReadAll(descriptor_.Get(), path_, largest); }
 
 void File::Write(std::string_view bytes) {
   WriteAtStart(bytes);
@@ -270,39 +278,32 @@ void File::RollBack(std::string_view oldBytes, std::size_t touched) noexcept {
 }
 
 void File::Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
-  // Holding an existing file while it is replaced refuses the open game, a working table and a file that another copy
-  // of the program writes.
-  std::unique_ptr<File> existing;
-  try {
-    existing.reset(new File(path, purpose, kNewFileMode));
-  } catch (const FileError& error) {
-    if (error.osCode != ENOENT) throw;
+  const Place place = Locate(path, Operation::Open);
+  std::optional<struct stat> entry = EntryAt(place);
+  WayToWrite way = Decide(purpose, place, entry, path);
+  if (way.way == Way::Replacement || way.way == Way::InPlace) {
+    // Holding the file while it is replaced refuses the open game, a working table and a file that another copy of
+    // the program writes.
+    try {
+      File(place, path, purpose).CommitAt(place, bytes);
+      return;
+    } catch (const FileError& error) {
+      if (error.osCode != ENOENT) throw;
+    }
+    entry.reset();
+    way = Decide(purpose, place, entry, path);
   }
-  if (existing) {
-    existing->Commit(bytes);
-    return;
-  }
-  const Place place = Locate(path, Operation::Create);
-  // A link that names no file is left alone: what it would create is not what its name shows.
-  if (place.reachedThroughLink) throw FileError(Operation::Create, path, EEXIST);
-  Replacement replacement = Replacement::ForNew(place, path);
+  if (way.way != Way::NewFile) throw Refusal(way, entry ? Operation::Open : Operation::Create, path);
+  Replacement replacement = entry ? Replacement::Instead(place, path) : Replacement::ForNew(place, path);
   WriteNew(replacement, place.folder, bytes, path);
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-  File::Replace(path, bytes, File::Purpose::Chosen);
+  File::Replace(path, bytes, Purpose::Chosen);
 }
 
-void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes) {
-  {
-    const Place place = Locate(path, Operation::Open);
-    if (const std::optional<struct stat> theirs = AnotherUsersFileAt(place)) {
-      Replacement mine = Instead(*theirs, place, path, kNewFileMode);
-      WriteNew(mine, place.folder, bytes, path);
-      return;
-    }
-  }
-  File::Replace(path, bytes, File::Purpose::Own);
+void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
+  File::Replace(path, bytes, purpose);
 }
 
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest) {
@@ -311,10 +312,22 @@ std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std
     const UniqueDescriptor file(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
     struct stat status {};
     if (!file || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (!IsTrusted(status, StatusOf(place.folder, Operation::Read, path))) return std::nullopt;
     LetBlock(file.Get(), path);
     return ReadAll(file.Get(), path, largest);
   } catch (const FileError&) {
     return std::nullopt;
+  }
+}
+
+bool TrustedFileExists(const std::filesystem::path& path) {
+  try {
+    const Place place = Locate(path, Operation::Read);
+    const std::optional<struct stat> entry = EntryAt(place);
+    const struct stat folder = StatusOf(place.folder, Operation::Read, path);
+    return entry && (!OthersMayWrite(folder) || (S_ISREG(entry->st_mode) && IsTrusted(*entry, folder)));
+  } catch (const FileError&) {
+    return false;
   }
 }
 

@@ -3,24 +3,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/fileerror.h"
 #include "platform/runtime/place.h"
+#include "platform/runtime/whosefile.h"
 
 struct stat;
 
 namespace kv2ed {
 
+// What a `File` leaves once its hold is given up: the same file, for reading what was last written into it, which no
+// other copy of the program then finds in use.
+class ReleasedFile {
+ public:
+  // All of it; a file of more than `largest` bytes is refused.
+  std::string Read(std::size_t largest) const;
+
+ private:
+  friend class File;
+  ReleasedFile(UniqueDescriptor descriptor, std::filesystem::path path)
+      : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
+
+  UniqueDescriptor descriptor_;
+  std::filesystem::path path_;
+};
+
 // A regular file, open for reading and writing and held exclusively: it cannot be opened as a `File` again under any
-// name or link, by this process or another. All failures are thrown as `FileError`.
-//
-// `IfMissing::Create` is for the working tables, which the program makes anew by name. They are never another user's
-// file: one that is not the player's alone, with no other name, is replaced by a new file of the player's, or refused
-// where the folder does not let the player do that. A table gets no more than `permissions`, within the umask, so that
-// it is no more open than the game whose data it holds.
+// name or link, by this process or another. All failures are thrown as `FileError`. Whose file may be written, and
+// how, is decided by `DecideWrite`.
 //
 // A symbolic link is followed only where it belongs to the player or to the owner of the folder that holds it, so that
 // in a folder that others share nobody can lead a write to another file; a link that fails this is refused as a file
@@ -34,9 +49,19 @@ namespace kv2ed {
 // and its old bytes put back on failure.
 class File {
  public:
-  enum class IfMissing { Fail, Create };
+  // A working table, made anew under its name whatever stands there, which is neither followed nor written into. It
+  // gets no more than `permissions` within the mode of a new file, so that it is no more open than the game whose data
+  // it holds. A file of the player's at the name is replaced only where `isTable` finds an earlier table in its first
+  // `largest` bytes, or where there is no `isTable`.
+  struct NewTable {
+    unsigned permissions = kNewFileMode;
+    std::size_t largest = 0;
+    std::function<bool(std::string_view content)> isTable;
+  };
 
-  explicit File(std::filesystem::path path, IfMissing ifMissing = IfMissing::Fail, unsigned permissions = kNewFileMode);
+  // The saved game that the player chose, whoever owns it.
+  explicit File(std::filesystem::path path);
+  File(std::filesystem::path path, const NewTable& table);
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File();
@@ -48,28 +73,29 @@ class File {
   unsigned Permissions() const;
 
   // Replaces the file with `bytes`, and returns only when they are on the disk; it is then held under its name as
-  // before. On failure the file is as it was before: it has its old bytes, or is gone if this object created it.
+  // before. On failure the file is as it was before, and where another user undid the replacement meanwhile, that is
+  // thrown as `FolderChanged`.
   void Commit(std::string_view bytes);
 
   // Makes `bytes` the content without those promises: for files that can be made again.
   void Write(std::string_view bytes);
 
+  // Gives up the hold.
+  ReleasedFile Release() &&;
+
  private:
   friend void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
-  friend void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
+  friend void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
 
-  // What the file is opened for, which decides whose file it may be: the game that the player chose is taken whoever
-  // owns it; a file that the player named to be written, unless another user may have put it there to read what the
-  // player writes; the program's own files, only where they are the player's.
-  enum class Purpose { Open, Chosen, Own, Table };
-
-  File(std::filesystem::path path, Purpose purpose, unsigned permissions);
+  // The file that stands at `place`, which must be one that `purpose` may write where it is.
+  File(const Place& place, std::filesystem::path path, Purpose purpose);
 
   static void Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
 
   struct stat Status(FileError::Operation failed) const;
-  void TakeInstead(const struct stat& theirs, const Place& place);
+  void LookAtEarlierTable(const Place& place, const struct stat& entry, const NewTable& table) const;
   void Claim(const struct stat& status);
+  void CommitAt(const Place& place, std::string_view bytes);
   void CommitInPlace(std::string_view bytes, const struct stat& old);
   void Adopt(UniqueDescriptor descriptor, const Identity& identity);
   void WriteAtStart(std::string_view bytes);
@@ -79,10 +105,8 @@ class File {
 
   std::filesystem::path path_;
   Purpose purpose_;
-  unsigned permissions_;
   UniqueDescriptor descriptor_;
   Identity identity_;
-  bool isNew_ = false;
 };
 
 // Creates or replaces a file that the player named, with the promises of `File::Commit`. A file that is held, by this
@@ -90,15 +114,20 @@ class File {
 // share, unless of the folder's owner with no other name.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-// The same for one of the program's own files, which it writes by name and which is never another user's: one that is
-// not the player's alone is replaced by a new file of the player's, where the folder lets the player, and else refused.
-void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for one of the program's own files, `Purpose::Language` or `Purpose::Protocol`, which it writes by name and
+// which is only ever the player's.
+void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
 
 // Reads a regular file of at most `largest` bytes without holding it, following links as `File` does; empty when that
-// is not possible, for whatever reason.
+// is not possible, for whatever reason. In a folder that others may write to, only a file of the player's, of root or
+// of the folder's owner is read: another user's may have been put there to be taken for the program's own.
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest);
 
 bool FileExists(const std::filesystem::path& path);
+
+// Whether the path names a file that the program may take of its own accord, as `ReadSharedFile` would: in a folder
+// that others may write to, anything else counts as missing.
+bool TrustedFileExists(const std::filesystem::path& path);
 
 // Empty when the path names no regular file.
 std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path);

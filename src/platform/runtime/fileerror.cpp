@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace kv2ed {
@@ -13,5 +14,9 @@ FileError::FileError(Operation failed, std::filesystem::path file, int code)
 
 FileError::FileError(Operation failed, std::filesystem::path file, int code, const std::string& reason)
     : std::runtime_error(reason), operation(failed), path(std::move(file)), osCode(code) {}
+
+FolderChanged::FolderChanged(std::filesystem::path file)
+    : FileError(Operation::Write, std::move(file), EAGAIN,
+                "Another user changed the folder while the file was written") {}
 
 }  // namespace kv2ed

@@ -33,4 +33,10 @@ class FileError : public std::runtime_error {
   int osCode;
 };
 
+// A write that another user undid while it was made: the name does not hold what was written.
+class FolderChanged : public FileError {
+ public:
+  explicit FolderChanged(std::filesystem::path file);
+};
+
 }  // namespace kv2ed

@@ -47,15 +47,6 @@ Folder Readable(Folder folder) {
 
 }  // namespace
 
-UniqueDescriptor& UniqueDescriptor::operator=(UniqueDescriptor&& other) noexcept {
-  std::swap(descriptor_, other.descriptor_);
-  return *this;
-}
-
-UniqueDescriptor::~UniqueDescriptor() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
 Folder Folder::Duplicate(Operation failed, const std::filesystem::path& shown) const {
   UniqueDescriptor duplicate(::fcntl(Descriptor(), F_DUPFD_CLOEXEC, 0));
   if (!duplicate) throw FileError(failed, shown, errno);
@@ -95,7 +86,7 @@ bool IsNamed(const Folder& folder, const std::string& name, int descriptor) {
 }
 
 // Failures name the path as given, but for a link of another user, which is named itself.
-Place Locate(const std::filesystem::path& path, Operation failed) {
+Place Locate(const std::filesystem::path& path, Operation failed, LastName last) {
   const auto fail = [&](int code) { return FileError(failed, path, code); };
   std::deque<std::string> names = NamesIn(path);
   if (names.empty()) throw fail(EISDIR);
@@ -119,7 +110,7 @@ Place Locate(const std::filesystem::path& path, Operation failed) {
     }
     struct stat status {};
     if (::fstat(entry.Get(), &status) != 0) throw fail(errno);
-    if (S_ISLNK(status.st_mode)) {
+    if (S_ISLNK(status.st_mode) && (last == LastName::Followed || !names.empty())) {
       struct stat holder {};
       if (::fstat(folder.Descriptor(), &holder) != 0) throw fail(errno);
       if (status.st_uid != ::geteuid() && status.st_uid != holder.st_uid) {
@@ -144,6 +135,12 @@ Place Locate(const std::filesystem::path& path, Operation failed) {
     shown /= name;
     folder = Folder(std::move(entry), false);
   }
+}
+
+std::optional<struct stat> EntryAt(const Place& place) {
+  struct stat status {};
+  if (::fstatat(place.folder.Descriptor(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return status;
 }
 
 }  // namespace kv2ed

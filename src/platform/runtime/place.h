@@ -1,52 +1,19 @@
 // Where a path leads, walked one name at a time with each name held open, in folders that other users may share.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/descriptor.h"
 #include "platform/runtime/fileerror.h"
 
 namespace kv2ed {
-
-// An open file descriptor, closed with this.
-class UniqueDescriptor {
- public:
-  explicit UniqueDescriptor(int descriptor = -1) : descriptor_(descriptor) {}
-  UniqueDescriptor(UniqueDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  UniqueDescriptor& operator=(UniqueDescriptor&& other) noexcept;
-  UniqueDescriptor(const UniqueDescriptor&) = delete;
-  UniqueDescriptor& operator=(const UniqueDescriptor&) = delete;
-  ~UniqueDescriptor();
-
-  explicit operator bool() const { return descriptor_ >= 0; }
-  int Get() const { return descriptor_; }
-  int Release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
-
-// A lookup that grows its buffer: `read` is a call such as flistxattr that gives a size, or -1 with ERANGE.
-template <class Read>
-std::optional<std::string> ReadGrowing(const Read& read) {
-  for (;;) {
-    const ssize_t size = read(nullptr, 0);
-    if (size < 0) return std::nullopt;
-    std::string bytes(size, '\0');
-    const ssize_t got = read(bytes.data(), bytes.size());
-    if (got >= 0) {
-      bytes.resize(got);
-      return bytes;
-    }
-    if (errno != ERANGE) return std::nullopt;
-  }
-}
 
 // A folder, held open, so that a name in it stays in that folder whatever happens meanwhile to the path that led there.
 class Folder {
@@ -84,9 +51,15 @@ struct Place {
   bool reachedThroughLink = false;  // the last name comes from the target of a symbolic link
 };
 
+// What stands at a name, not followed: empty where there is nothing.
+std::optional<struct stat> EntryAt(const Place& place);
+
+// Whether a symbolic link at the last name is followed, or is itself what the path names.
+enum class LastName { Followed, AsItIs };
+
 // Follows the path one name at a time, each held open while it is looked at and used. A symbolic link is followed only
 // where it belongs to the player or to the owner of the folder that holds it, so that no other user can lead a write
 // elsewhere; a link that fails this is refused as `failed`, with its own path. The last name need not exist.
-Place Locate(const std::filesystem::path& path, FileError::Operation failed);
+Place Locate(const std::filesystem::path& path, FileError::Operation failed, LastName last = LastName::Followed);
 
 }  // namespace kv2ed

@@ -35,6 +35,7 @@ constexpr int kEntryFlags = O_PATH | O_CLOEXEC | O_NOFOLLOW;
 
 // The access list that a folder hands to the files made in it, as the file system stores it.
 constexpr const char* kDefaultAccessList = "system.posix_acl_default";
+constexpr const char* kAccessList = "system.posix_acl_access";
 constexpr std::size_t kAccessListHeader = 4;
 constexpr std::size_t kAccessListEntry = 8;
 enum AccessListTag : std::uint16_t { kOwner = 0x01, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
@@ -45,15 +46,6 @@ constexpr std::string_view kSuffix = ".kv2ed-new";
 // Each name beside a file is written with the digits of a 64-bit number: a checksum, or a random one.
 constexpr std::size_t kHexDigits = 2 * sizeof(std::uint64_t);
 constexpr std::size_t kRandomPart = 1 + kHexDigits;
-
-// In a sticky folder only the owner of a file or of the folder may rename over the file.
-bool TakesNewFile(const Folder& folder, const struct stat& old) {
-  struct stat status {};
-  if (::faccessat(folder.Descriptor(), ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
-  if (::fstat(folder.Descriptor(), &status) != 0) return false;
-  const uid_t player = ::geteuid();
-  return (status.st_mode & S_ISVTX) == 0 || player == 0 || player == status.st_uid || player == old.st_uid;
-}
 
 // Empty where they cannot be read. A file system without them gives none.
 std::optional<Attributes> AttributesOf(int descriptor) {
@@ -168,6 +160,10 @@ bool IsNameBeside(const std::string& name, const std::string& first) {
 // Another copy of the program holds a lock on its new file; a file system without locks says nothing of that.
 bool LockedElsewhere(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
 
+// Whether the lock can be had, or the file system has none. A network file system makes an exclusive lock of a record
+// lock for writing, which a descriptor that is open only for reading cannot hold: then nobody can tell.
+bool NotLockedElsewhere(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK; }
+
 // Only a regular file of the player's, or for root of the old file's owner, with no other name and not locked by
 // another copy of the program, was left by a crash. Whatever is looked at is held open meanwhile.
 void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) {
@@ -180,11 +176,12 @@ void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) 
   struct stat entryStatus {};
   const UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
   if (!entry || ::fstat(entry.Get(), &entryStatus) != 0 || !ours(entryStatus)) return;
-  // A lock needs the file open.
+  // A lock needs the file open, and for writing where it is a record lock.
   struct stat status {};
-  const UniqueDescriptor left(::openat(folder.Descriptor(), name.c_str(), O_RDONLY | kNameFlags));
+  UniqueDescriptor left(::openat(folder.Descriptor(), name.c_str(), O_RDWR | kNameFlags));
+  if (!left) left = UniqueDescriptor(::openat(folder.Descriptor(), name.c_str(), O_RDONLY | kNameFlags));
   if (left && ::fstat(left.Get(), &status) == 0 && IdentityOf(status) == IdentityOf(entryStatus) && ours(status) &&
-      !LockedElsewhere(left.Get()) && IsNamed(folder, name, left.Get())) {
+      NotLockedElsewhere(left.Get()) && IsNamed(folder, name, left.Get())) {
     ::unlinkat(folder.Descriptor(), name.c_str(), 0);
   }
 }
@@ -239,22 +236,26 @@ Replacement::Replacement(const Place& place, std::filesystem::path shown, uid_t 
 
 std::optional<Replacement> Replacement::Of(int held, const struct stat& old, const Place& place,
                                            const std::filesystem::path& shown) {
-  if (!TakesNewFile(place.folder, old)) return std::nullopt;
   Replacement replacement(place, shown, old.st_uid, true);
   if (!replacement.TakeAttributesOf(held, old)) return std::nullopt;
   return replacement;
 }
 
-Replacement Replacement::ForNew(const Place& place, const std::filesystem::path& shown, unsigned permissions) {
+Replacement Replacement::ForNew(const Place& place, const std::filesystem::path& shown) {
   Replacement replacement(place, shown, ::geteuid(), false);
-  replacement.TakeModeOfANewFile(permissions);
+  replacement.TakeModeOfANewFile(kNewFileMode);
   return replacement;
 }
 
-std::optional<Replacement> Replacement::Instead(const struct stat& theirs, const Place& place,
-                                                const std::filesystem::path& shown, unsigned permissions) {
-  if (!TakesNewFile(place.folder, theirs)) return std::nullopt;
+Replacement Replacement::Instead(const Place& place, const std::filesystem::path& shown) {
   Replacement replacement(place, shown, ::geteuid(), true);
+  replacement.TakeModeOfANewFile(kNewFileMode);
+  return replacement;
+}
+
+Replacement Replacement::ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions) {
+  Replacement replacement(place, shown, ::geteuid(), true);
+  replacement.DropAccessList();
   replacement.TakeModeOfANewFile(permissions);
   return replacement;
 }
@@ -281,6 +282,13 @@ bool Replacement::TakeAttributesOf(int held, const struct stat& old) {
          (status.st_mode & kPermissionBits) == mode_ && AttributesOf(made) == attributes;
 }
 
+// A folder's default access list hands its entries to every file made in it. Made for the player alone, the file
+// gives them nothing yet; without the list, the mode that it gets next cannot give them more than it says.
+void Replacement::DropAccessList() {
+  if (::fremovexattr(descriptor_.Get(), kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP) return;
+  throw FileError(Operation::Create, shown_, errno);
+}
+
 void Replacement::TakeModeOfANewFile(unsigned permissions) {
   mode_ = ModeOfANewFile(folder_) & permissions;
   // Some file systems have no permissions of their own, and refuse to change them.
@@ -295,12 +303,16 @@ void Replacement::Write(std::string_view bytes) {
 
 Replacement::NewFile Replacement::Install() {
   const int folder = folder_.Descriptor();
+  // Another user who may write to the folder may have moved the new file away and put one of theirs in its place, or
+  // renamed theirs over the name right after, so both names are looked at on either side.
+  if (!IsNamed(folder_, name_, descriptor_.Get())) throw FolderChanged(shown_);
   // A file that has meanwhile appeared under the name of a new one is not ours to replace, where the file system can
   // be asked to keep it.
   const unsigned how = replacesAFile_ ? 0 : RENAME_NOREPLACE;
   const bool renamed = ::renameat2(folder, name_.c_str(), folder, target_.c_str(), how) == 0 ||
                        (errno == EINVAL && ::renameat(folder, name_.c_str(), folder, target_.c_str()) == 0);
   if (!renamed) throw FileError(Operation::Write, shown_, errno);
+  if (!IsNamed(folder_, target_, descriptor_.Get())) throw FolderChanged(shown_);
   return {std::move(descriptor_), identity_};
 }
 

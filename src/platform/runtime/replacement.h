@@ -40,20 +40,22 @@ class Replacement {
     Identity identity;
   };
 
-  // For the file `held`, of status `old`, open at `place`. Empty where the file must be written in place: where its
-  // folder takes no new file from the player, or where the new file could not be given the old one's owner, group,
-  // mode, access list and extended attributes.
+  // For the file `held`, of status `old`, open at `place`. Empty where the new file could not be given the old one's
+  // owner, group, mode, access list and extended attributes.
   static std::optional<Replacement> Of(int held, const struct stat& old, const Place& place,
                                        const std::filesystem::path& shown);
 
-  // For a file that does not exist yet, with the mode that a file made in that folder gets, within `permissions`.
-  static Replacement ForNew(const Place& place, const std::filesystem::path& shown,
-                            unsigned permissions = kNewFileMode);
+  // For a name where nothing stands yet, with the mode that a file made in that folder gets. Whatever appears at the
+  // name meanwhile is left alone.
+  static Replacement ForNew(const Place& place, const std::filesystem::path& shown);
 
-  // A file of the player's, with the mode of a new one within `permissions`, in place of the file of status `theirs`,
-  // which belongs to somebody else. Empty where the folder takes no new file in its place.
-  static std::optional<Replacement> Instead(const struct stat& theirs, const Place& place,
-                                            const std::filesystem::path& shown, unsigned permissions);
+  // A file of the player's, with the mode that a file made in that folder gets, in place of whatever stands at the
+  // name.
+  static Replacement Instead(const Place& place, const std::filesystem::path& shown);
+
+  // A working table in place of whatever stands at the name: no more open than `permissions` allow within the mode of
+  // a new file, and without the entries of the folder's default access list.
+  static Replacement ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions);
 
   Replacement(Replacement&& other) noexcept = default;
   Replacement& operator=(Replacement&& other) = delete;
@@ -65,6 +67,8 @@ class Replacement {
   void Write(std::string_view bytes);
 
   // Gives the new file the old one's name, and hands it over. The folder still has to be synced for the name to count.
+  // Where the new file was not at its own name just before, or is not at the old one's just after, it throws
+  // `FolderChanged`.
   NewFile Install();
 
  private:
@@ -73,6 +77,7 @@ class Replacement {
   Replacement(const Place& place, std::filesystem::path shown, uid_t leftBy, bool replacesAFile);
 
   bool TakeAttributesOf(int held, const struct stat& old);
+  void DropAccessList();
   void TakeModeOfANewFile(unsigned permissions);
 
   Folder folder_;

@@ -30,7 +30,8 @@ void WorkArea::AddIndex(std::string_view name, std::string_view expression) {
 
 void WorkArea::Open() {
   if (IsOpen()) return;
-  const std::string content = TakeFiles();
+  const std::string content = ReadBack();
+  TakeFiles();
   for (const std::string_view row : dbf::Rows(content, fields_)) AppendEncodedRow(row);
   Flush();
   SetOrder(1);
@@ -38,7 +39,8 @@ void WorkArea::Open() {
 }
 
 void WorkArea::Rebuild(const std::function<void()>& fill) {
-  if (!IsOpen()) TakeFiles();
+  ReleaseFiles();
+  TakeFiles();
   ClearRows();
   for (Order& order : orders_) order.entries.clear();
   SetOrder(1);
@@ -53,30 +55,37 @@ void WorkArea::Close() {
   } catch (const CommandGivenUp&) {
     // The user has seen the error and chose to go on, and a table that stayed open would help nobody.
   }
+  if (file_) lastWritten_ = std::move(*file_).Release();
   ReleaseFiles();
   ClearRows();
 }
 
-// Returns what the table file holds. No file is held while an error waits for its answer, so that the user can move
-// the culprit away before Retry.
-std::string WorkArea::TakeFiles() {
+// What the table held when it was last closed, read from the file that it wrote then, whatever stands at its name now.
+// Without one, the table is empty.
+std::string WorkArea::ReadBack() const {
   std::string content;
+  if (!lastWritten_) return content;
+  RetryFileOperation(kEngine, [&] { content = lastWritten_->Read(kLargestTable); });
+  return content;
+}
+
+// Every build makes its files anew. No file is held while an error waits for its answer, so that the user can move the
+// culprit away before Retry.
+void WorkArea::TakeFiles() {
+  lastWritten_.reset();
   RetryFileOperation(kEngine, [&] {
     try {
-      const std::string path = std::string(name_) + ".DBF";
-      content = file_.emplace(path, File::IfMissing::Create, tablePermissions).Read(kLargestTable);
-      if (!dbf::HasStructure(content, fields_)) {
-        throw FileError(FileError::Operation::Open, path, 0, "The file is not a working table of this program");
+      const auto isTable = [&](std::string_view content) { return dbf::HasStructure(content, fields_); };
+      file_.emplace(std::string(name_) + ".DBF", File::NewTable{tablePermissions, kLargestTable, isTable});
+      for (Order& order : orders_) {
+        order.file.emplace(std::string(order.name) + ".NTX", File::NewTable{.permissions = tablePermissions});
       }
-      for (Order& order : orders_)
-        order.file.emplace(std::string(order.name) + ".NTX", File::IfMissing::Create, tablePermissions);
     } catch (...) {
       ReleaseFiles();
       throw;
     }
   });
   openTables.push_back(this);
-  return content;
 }
 
 void WorkArea::ReleaseFiles() {

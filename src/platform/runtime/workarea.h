@@ -24,10 +24,11 @@ class WorkArea {
   WorkArea& operator=(const WorkArea&) = delete;
   virtual ~WorkArea();
 
-  // Takes the files, creating those that are missing, and reads the rows. An open table stays as it is.
+  // Makes the files anew with the rows that the table had when it was last closed in this process, or none. An open
+  // table stays as it is.
   void Open();
 
-  // Opens and empties the table, has `fill` append the rows, and writes the files. Order 1 is then in force.
+  // Makes the files anew for an empty table, has `fill` append the rows, and writes them. Order 1 is then in force.
   void Rebuild(const std::function<void()>& fill);
 
   void Close();
@@ -76,7 +77,8 @@ class WorkArea {
   // Past the last row, the key of an empty one.
   virtual std::string KeyOf(std::size_t index, int row) const = 0;
 
-  std::string TakeFiles();
+  std::string ReadBack() const;
+  void TakeFiles();
   void ReleaseFiles();
   void Flush();
   const Order& Sorted(std::size_t index);
@@ -86,6 +88,7 @@ class WorkArea {
   std::vector<dbf::Field> fields_;
   std::deque<Order> orders_;
   std::optional<File> file_;
+  std::optional<ReleasedFile> lastWritten_;
   std::size_t controlling_ = 0;
   int current_ = 1;
   bool unwritten_ = false;

@@ -154,7 +154,8 @@ class HelpWindow::Viewer {
   void Leave() { history_[shown_].scrolled = page_->verticalScrollBar()->value(); }
 
   void Read(const Visit& visit) {
-    const std::filesystem::path file = FileExists(setup_.file) ? setup_.file : DataFolder() / "help" / setup_.ownFile;
+    const std::filesystem::path file =
+        TrustedFileExists(setup_.file) ? setup_.file : DataFolder() / "help" / setup_.ownFile;
     if (const std::optional<std::string> markdown = ReadSharedFile(file, kLargestHelpFile)) {
       const std::vector<Topic> topics = ParseTopics(*markdown);
       page_->Show(visit.key.isEmpty() ? IndexPage(topics) : TopicPage(topics, visit.key), visit.scrolled);

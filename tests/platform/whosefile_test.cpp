@@ -1,0 +1,121 @@
+#include "platform/runtime/whosefile.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+using Way = WayToWrite::Way;
+using Kind = EntryFacts::Kind;
+
+constexpr uid_t kPlayer = 1000;
+constexpr uid_t kOther = 2000;
+
+// The player's own folder; /tmp, which is root's; a sticky folder of the player's; a 0777 folder of root's; a folder
+// of the player's on a read-only file system; and root's folder that the player may not write to.
+const FolderFacts kMine{.owner = kPlayer};
+const FolderFacts kTmp{.owner = 0, .shared = true, .sticky = true};
+const FolderFacts kMyTmp{.owner = kPlayer, .shared = true, .sticky = true};
+const FolderFacts kOpen{.owner = 0, .shared = true};
+const FolderFacts kReadOnly{.owner = kPlayer, .changeError = EROFS};
+const FolderFacts kClosed{.owner = 0, .changeError = EACCES};
+
+const EntryFacts kMissing{};
+const EntryFacts kDangling{.reachedThroughLink = true};
+const EntryFacts kPlayers{Kind::Regular, kPlayer};
+const EntryFacts kPlayersLinked{Kind::Regular, kPlayer, 2};
+const EntryFacts kTheirs{Kind::Regular, kOther};
+const EntryFacts kRoots{Kind::Regular, 0};
+const EntryFacts kTheirLink{Kind::Link, kOther};
+const EntryFacts kFolder{Kind::Folder, kOther};
+const EntryFacts kPipe{Kind::Other, kOther};
+
+struct Case {
+  const char* what;
+  Purpose purpose;
+  FolderFacts folder;
+  EntryFacts entry;
+  WayToWrite expected;
+  bool newFileTakesAll = true;
+  uid_t player = kPlayer;
+};
+
+const WayToWrite kInPlace{Way::InPlace};
+const WayToWrite kReplacement{Way::Replacement};
+const WayToWrite kNewFile{Way::NewFile};
+
+WayToWrite Refused(int code, const char* reason = nullptr) { return {Way::Refused, code, reason}; }
+
+TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
+  const std::vector<Case> cases{
+      {"the game, replaced", Purpose::Game, kMine, kPlayers, kReplacement},
+      {"another user's game in /tmp", Purpose::Game, kTmp, kTheirs, kInPlace},
+      {"another user's game in a 0777 folder", Purpose::Game, kOpen, kTheirs, kReplacement},
+      {"the game, whose owner a new file cannot have", Purpose::Game, kOpen, kTheirs, kInPlace, false},
+      {"the game on a read-only file system", Purpose::Game, kReadOnly, kPlayers, kInPlace},
+
+      {"Save As to a new name", Purpose::Chosen, kMine, kMissing, kNewFile},
+      {"Save As through a link that names no file", Purpose::Chosen, kMine, kDangling, Refused(EEXIST)},
+      {"Save As on a read-only file system", Purpose::Chosen, kReadOnly, kMissing, Refused(EROFS)},
+      {"Save As over another user's file in /tmp", Purpose::Chosen, kTmp, kTheirs,
+       Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
+      {"Save As over the folder owner's file in /tmp", Purpose::Chosen, kTmp, kRoots, kInPlace},
+      {"Save As over another user's file in a 0777 folder", Purpose::Chosen, kOpen, kTheirs, kInPlace, false},
+      {"Save As written over a file with a second name in a 0777 folder", Purpose::Chosen, kOpen, kPlayersLinked,
+       Refused(EACCES, kFileWithASecondName), false},
+      {"Save As written over a file with a second name in the player's folder", Purpose::Chosen, kMine, kPlayersLinked,
+       kInPlace, false},
+      {"Save As over a folder", Purpose::Chosen, kMine, kFolder, Refused(EISDIR)},
+      {"Save As over a pipe", Purpose::Chosen, kMine, kPipe, Refused(EINVAL, kNotARegularFile)},
+
+      {"the language, the player's", Purpose::Language, kMine, kPlayers, kReplacement},
+      {"the language, new", Purpose::Language, kMine, kMissing, kNewFile},
+      {"the language, another user's in a 0777 folder", Purpose::Language, kOpen, kTheirs,
+       Refused(EACCES, kAnotherUsersFile)},
+      {"the language, another user's in the player's folder", Purpose::Language, kMine, kTheirs,
+       Refused(EACCES, kAnotherUsersFile)},
+      {"the language, another user's, for root", Purpose::Language, kOpen, kTheirs, Refused(EACCES, kAnotherUsersFile),
+       true, 0},
+      {"the language, the player's with a second name in /tmp", Purpose::Language, kTmp, kPlayersLinked, kNewFile},
+      {"the language, the player's with a second name where nothing can be replaced", Purpose::Language, kClosed,
+       kPlayersLinked, Refused(EACCES, kFileWithASecondName)},
+      {"the language, a pipe", Purpose::Language, kTmp, kPipe, Refused(EINVAL, kNotARegularFile)},
+
+      {"the protocol, the player's", Purpose::Protocol, kMine, kPlayers, kReplacement},
+      {"the protocol, another user's", Purpose::Protocol, kOpen, kTheirs, {Way::NextName, EACCES, kAnotherUsersFile}},
+      {"the protocol, a folder", Purpose::Protocol, kMine, kFolder, {Way::NextName, EISDIR}},
+
+      {"a table, new", Purpose::Table, kMine, kMissing, kNewFile},
+      {"a table over the player's earlier one in /tmp",
+       Purpose::Table,
+       kTmp,
+       kPlayers,
+       {.way = Way::NewFile, .onlyOverAnEarlierTable = true}},
+      {"a table over another user's file in /tmp", Purpose::Table, kTmp, kTheirs,
+       Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
+      {"a table over another user's link in /tmp", Purpose::Table, kTmp, kTheirLink,
+       Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
+      {"a table over another user's file in /tmp, for root", Purpose::Table, kTmp, kTheirs, kNewFile, true, 0},
+      {"a table over another user's file in the player's sticky folder", Purpose::Table, kMyTmp, kTheirs, kNewFile},
+      {"a table over another user's file in a 0777 folder", Purpose::Table, kOpen, kTheirs, kNewFile},
+      {"a table over another user's link in a 0777 folder", Purpose::Table, kOpen, kTheirLink, kNewFile},
+      {"a table over a folder", Purpose::Table, kMine, kFolder, Refused(EISDIR)},
+      {"a table on a read-only file system", Purpose::Table, kReadOnly, kPlayers, Refused(EROFS)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const WayToWrite way = DecideWrite({test.purpose, test.player, test.folder, test.entry, test.newFileTakesAll});
+    EXPECT_EQ(way.way, test.expected.way);
+    EXPECT_EQ(way.code, test.expected.code);
+    EXPECT_EQ(std::string(way.reason != nullptr ? way.reason : ""),
+              std::string(test.expected.reason != nullptr ? test.expected.reason : ""));
+    EXPECT_EQ(way.onlyOverAnEarlierTable, test.expected.onlyOverAnEarlierTable);
+  }
+}
+
+}  // namespace
+}  // namespace kv2ed::test
