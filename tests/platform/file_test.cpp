@@ -375,10 +375,15 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
   WriteFile("open/readonly.kv", "old");
   WriteFile("open/game.kv", "old");
   WriteFile("closed/game.kv", "old");
-  constexpr std::uintmax_t kLarge = std::uintmax_t{65} << 20;
+  constexpr std::uintmax_t kLargest = std::uintmax_t{64} << 20;
+  constexpr std::uintmax_t kLarge = kLargest + 1;
+  WriteFile("closed/largest.kv", "old");
+  std::filesystem::resize_file("closed/largest.kv", kLargest);
   WriteFile("closed/large.kv", "old");
   std::filesystem::resize_file("closed/large.kv", kLarge);
-  for (const char* name : {"open/game.kv", "closed/game.kv", "closed/large.kv"}) ::chown(name, kNobody, kNobody);
+  for (const char* name : {"open/game.kv", "closed/game.kv", "closed/largest.kv", "closed/large.kv"}) {
+    ::chown(name, kNobody, kNobody);
+  }
   ::chmod("open/readonly.kv", 0444);
   ::chmod("open", 0777);
   ::chmod("closed", 0555);
@@ -393,6 +398,8 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
   EXPECT_TRUE(WrittenByPlayer([] { ReplaceFile("closed/game.kv", "longer and new"); }));
   EXPECT_TRUE(WrittenByPlayer([] { File("closed/game.kv").Commit("new"); }));
   // What would be put back is held meanwhile: a larger file is not written over, however large the new bytes.
+  EXPECT_TRUE(WrittenByPlayer([] { ReplaceFile("closed/largest.kv", "new"); }));
+  EXPECT_EQ(ContentOf("closed/largest.kv"), "new");
   EXPECT_FALSE(WrittenByPlayer([] { ReplaceFile("closed/large.kv", std::string(std::size_t{70} << 20, 'n')); }));
   EXPECT_EQ(std::filesystem::file_size("closed/large.kv"), kLarge);
 
@@ -401,7 +408,7 @@ TEST_F(Files, AReadOnlyFileIsRefusedAndAFolderThatTakesNoNewFileIsWrittenInPlace
   EXPECT_EQ(ContentOf("closed/game.kv"), "new");
   ::chmod("closed", 0755);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("open"), {}), 2);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("closed"), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("closed"), {}), 3);
 }
 
 // A folder that every user may write to, such as /tmp, that keeps them from renaming or removing each other's files.

@@ -129,11 +129,13 @@ TEST_F(Tables, NoTableIsReadBeyondWhatSuchAFileCanBe) {
   EXPECT_EQ(std::filesystem::file_size("PETS.DBF"), huge);
 
   // What a closed table wrote is read back from that file, which someone may have grown meanwhile.
-  std::filesystem::remove("PETS.DBF");
-  Build({{"Bo", 7}});
-  table.Close();
-  std::filesystem::resize_file("PETS.DBF", huge);
-  EXPECT_THROW(table.Open(), CommandGivenUp);
+  for (const std::uintmax_t grown : {huge, (std::uintmax_t{64} << 20) + 1}) {
+    std::filesystem::remove("PETS.DBF");
+    Build({{"Bo", 7}});
+    table.Close();
+    std::filesystem::resize_file("PETS.DBF", grown);
+    EXPECT_THROW(table.Open(), CommandGivenUp) << grown;
+  }
 }
 
 // Walks an index file as another tool would.

@@ -177,6 +177,11 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
          WriteFile("KV2HELP.HLP", "# Mine {#2}\n");
          std::filesystem::resize_file("KV2HELP.HLP", std::uintmax_t{200} << 30);
        }},
+      {"a file one byte larger than help can be",
+       [] {
+         WriteFile("KV2HELP.HLP", "# Mine {#2}\n");
+         std::filesystem::resize_file("KV2HELP.HLP", (std::uintmax_t{1} << 20) + 1);
+       }},
   };
   for (const auto& [what, make] : noHelp) {
     SCOPED_TRACE(what);
@@ -194,6 +199,17 @@ TEST_F(Help, AnotherUsersHelpInASharedFolderIsAsIfItWereMissing) {
     WriteFile(name, "# Theirs {#2}\n# Theirs {#welcome}\n");
     ::chown(name, kOtherUser, kOtherUser);
   }
+  ::chmod(".", 01777);
+  Start();
+  user.Choose({"Help", "General Help"});
+  EXPECT_EQ(Topic(), "General help");
+  user.Choose({"Help", "Manual"});
+  EXPECT_EQ(Topic(kManualTitle), "Welcome");
+}
+
+TEST_F(Help, WhatIsNoRegularFileInASharedFolderIsAsIfItWereMissing) {
+  ::mkfifo("KV2HELP.HLP", 0600);
+  std::filesystem::create_directory("INTRO.INF");
   ::chmod(".", 01777);
   Start();
   user.Choose({"Help", "General Help"});
