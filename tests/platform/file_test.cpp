@@ -1332,6 +1332,43 @@ TEST_F(Files, ATableIsTheGamesAloneFromItsFirstMomentAndGetsNoEntryOfTheFoldersA
 #endif
 }
 
+TEST_F(Files, ATableHasTheGamesGroupOrLetsNoGroupIn) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  constexpr gid_t kGamesGroup = kOtherUser;
+  constexpr gid_t kFoldersGroup = kOtherUser + 1;
+  // A new file in it would have the folder's group, whose members need not be those who may read the game.
+  std::filesystem::create_directory("team");
+  ::chown("team", kNobody, kFoldersGroup);
+  ::chmod("team", 02775);
+  const mode_t umask = ::umask(022);
+  struct Case {
+    const char* what;
+    bool byPlayer;
+    gid_t gamesGroup;
+    gid_t group;
+    mode_t mode;
+  };
+  for (const Case& made : std::vector<Case>{{"by root, who may give any group", false, kGamesGroup, kGamesGroup, 0640},
+                                            {"by a player of the game's group", true, kNobody, kNobody, 0640},
+                                            {"by a player of another group", true, kGamesGroup, kFoldersGroup, 0600}}) {
+    SCOPED_TRACE(made.what);
+    const auto make = [&] {
+      File("team/CONSTRUC.DBF", File::NewTable{.permissions = 0640, .group = made.gamesGroup}).Write("new");
+    };
+    if (made.byPlayer) {
+      EXPECT_TRUE(WrittenByPlayer(make));
+    } else {
+      make();
+    }
+    const struct stat status = StatusOf("team/CONSTRUC.DBF");
+    EXPECT_EQ(status.st_gid, made.group);
+    EXPECT_EQ(status.st_mode & 07777, made.mode);
+    std::filesystem::remove("team/CONSTRUC.DBF");
+  }
+  ::umask(umask);
+}
+
 TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUsersRegularFile) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();

@@ -144,7 +144,7 @@ File::File(std::filesystem::path path, const NewTable& table) : path_(std::move(
   const WayToWrite way = Decide(purpose_, place, entry, path_);
   if (way.way != Way::NewFile) throw Refusal(way, Operation::Open, path_);
   if (way.onlyOverAnEarlierTable) LookAtEarlierTable(place, *entry, table);
-  Replacement::NewFile made = Replacement::ForTable(place, path_, table.permissions).Install();
+  Replacement::NewFile made = Replacement::ForTable(place, path_, table.permissions, table.group).Install();
   Adopt(std::move(made.descriptor), made.identity);
 }
 
@@ -181,6 +181,8 @@ std::string File::Read(std::size_t largest) const { return ReadAll(descriptor_.G
 std::uintmax_t File::Size() const { return Status(Operation::Read).st_size; }
 
 unsigned File::Permissions() const { return Status(Operation::Read).st_mode & kPermissionBits; }
+
+gid_t File::Group() const { return Status(Operation::Read).st_gid; }
 
 struct stat File::Status(Operation failed) const {
   struct stat status {};

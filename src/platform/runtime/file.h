@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -50,11 +52,12 @@ class ReleasedFile {
 class File {
  public:
   // A working table, made anew under its name whatever stands there, which is neither followed nor written into. It
-  // gets no more than `permissions` within the mode of a new file, so that it is no more open than the game whose data
-  // it holds. A file of the player's at the name is replaced only where `isTable` finds an earlier table in its first
-  // `largest` bytes, or where there is no `isTable`.
+  // gets no more than `permissions` within the mode of a new file, and `group`, or else no group permissions at all, so
+  // that it is no more open than the game whose data it holds. A file of the player's at the name is replaced only
+  // where `isTable` finds an earlier table in its first `largest` bytes, or where there is no `isTable`.
   struct NewTable {
     unsigned permissions = kNewFileMode;
+    std::optional<gid_t> group;  // none: the group that a new file in the folder gets
     std::size_t largest = 0;
     std::function<bool(std::string_view content)> isTable;
   };
@@ -71,6 +74,7 @@ class File {
 
   std::uintmax_t Size() const;
   unsigned Permissions() const;
+  gid_t Group() const;
 
   // Replaces the file with `bytes`, and returns only when they are on the disk; it is then held under its name as
   // before. On failure the file is as it was before, and where another user undid the replacement meanwhile, that is

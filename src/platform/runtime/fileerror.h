@@ -14,6 +14,7 @@ namespace kv2ed {
 // The mode of a file made in one step, before the umask, and the bits of a mode that say who may do what.
 inline constexpr unsigned kNewFileMode = 0666;
 inline constexpr unsigned kPermissionBits = 07777;
+inline constexpr unsigned kGroupPermissions = 0070;
 
 // Which file it is, whatever its names: its device and inode.
 using Identity = std::pair<std::uint64_t, std::uint64_t>;

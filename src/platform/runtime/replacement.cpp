@@ -253,9 +253,11 @@ Replacement Replacement::Instead(const Place& place, const std::filesystem::path
   return replacement;
 }
 
-Replacement Replacement::ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions) {
+Replacement Replacement::ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions,
+                                  std::optional<gid_t> group) {
   Replacement replacement(place, shown, ::geteuid(), true);
   replacement.DropAccessList();
+  if (group && !replacement.TakeGroup(*group)) permissions &= ~kGroupPermissions;
   replacement.TakeModeOfANewFile(permissions);
   return replacement;
 }
@@ -287,6 +289,15 @@ bool Replacement::TakeAttributesOf(int held, const struct stat& old) {
 void Replacement::DropAccessList() {
   if (::fremovexattr(descriptor_.Get(), kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP) return;
   throw FileError(Operation::Create, shown_, errno);
+}
+
+// A new file's group is the player's, or the folder's where the folder is setgid, and its members need not be those who
+// may read the game. Only root and a member of the group may give it.
+bool Replacement::TakeGroup(gid_t group) {
+  struct stat status {};
+  if (::fstat(descriptor_.Get(), &status) == 0 && status.st_gid == group) return true;
+  return ::fchown(descriptor_.Get(), static_cast<uid_t>(-1), group) == 0 && ::fstat(descriptor_.Get(), &status) == 0 &&
+         status.st_gid == group;
 }
 
 void Replacement::TakeModeOfANewFile(unsigned permissions) {

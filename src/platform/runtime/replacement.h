@@ -54,8 +54,9 @@ class Replacement {
   static Replacement Instead(const Place& place, const std::filesystem::path& shown);
 
   // A working table in place of whatever stands at the name: no more open than `permissions` allow within the mode of
-  // a new file, and without the entries of the folder's default access list.
-  static Replacement ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions);
+  // a new file, without the entries of the folder's default access list, and of `group`, or else open to no group.
+  static Replacement ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions,
+                              std::optional<gid_t> group);
 
   Replacement(Replacement&& other) noexcept = default;
   Replacement& operator=(Replacement&& other) = delete;
@@ -78,6 +79,7 @@ class Replacement {
 
   bool TakeAttributesOf(int held, const struct stat& old);
   void DropAccessList();
+  bool TakeGroup(gid_t group);
   void TakeModeOfANewFile(unsigned permissions);
 
   Folder folder_;

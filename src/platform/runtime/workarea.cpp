@@ -1,6 +1,9 @@
 #include "platform/runtime/workarea.h"
 
+#include <sys/types.h>
+
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +18,7 @@ constexpr std::size_t kLargestTable = std::size_t{64} << 20;
 
 // Those of the open game, so that its data is no more open in the tables than in the game.
 unsigned tablePermissions = kNewFileMode;
+std::optional<gid_t> tableGroup;
 
 std::vector<WorkArea*> openTables;
 
@@ -76,9 +80,10 @@ void WorkArea::TakeFiles() {
   RetryFileOperation(kEngine, [&] {
     try {
       const auto isTable = [&](std::string_view content) { return dbf::HasStructure(content, fields_); };
-      file_.emplace(std::string(name_) + ".DBF", File::NewTable{tablePermissions, kLargestTable, isTable});
+      file_.emplace(std::string(name_) + ".DBF", File::NewTable{tablePermissions, tableGroup, kLargestTable, isTable});
       for (Order& order : orders_) {
-        order.file.emplace(std::string(order.name) + ".NTX", File::NewTable{.permissions = tablePermissions});
+        order.file.emplace(std::string(order.name) + ".NTX",
+                           File::NewTable{.permissions = tablePermissions, .group = tableGroup});
       }
     } catch (...) {
       ReleaseFiles();
@@ -175,7 +180,10 @@ void WorkArea::RowChanged() {
   }
 }
 
-void KeepTablesAsPrivateAs(const File& game) { tablePermissions = game.Permissions() & kNewFileMode; }
+void KeepTablesAsPrivateAs(const File& game) {
+  tablePermissions = game.Permissions() & kNewFileMode;
+  tableGroup = game.Group();
+}
 
 void CloseAllTables() {
   while (!openTables.empty()) openTables.back()->Close();

@@ -94,7 +94,7 @@ class WorkArea {
   bool unwritten_ = false;
 };
 
-// The tables made or taken from now on get no more permissions than `game`, within the umask.
+// The tables made from now on get no more permissions than `game`, within the umask, and its group.
 void KeepTablesAsPrivateAs(const File& game);
 
 void CloseAllTables();
