@@ -38,6 +38,15 @@ class Help : public WithProgram {
     return page.substr(0, page.find('\n'));
   }
 
+  // Started in the current folder, the program shows its own help and manual.
+  void ExpectOwnHelpAndManual() {
+    Start();
+    user.Choose({"Help", "General Help"});
+    EXPECT_EQ(Topic(), "General help");
+    user.Choose({"Help", "Manual"});
+    EXPECT_EQ(Topic(kManualTitle), "Welcome");
+  }
+
   void FollowFirstLink() const {
     user.PressKey(Qt::Key_Tab);
     user.PressKey(Qt::Key_Return);
@@ -200,22 +209,14 @@ TEST_F(Help, AnotherUsersHelpInASharedFolderIsAsIfItWereMissing) {
     ::chown(name, kOtherUser, kOtherUser);
   }
   ::chmod(".", 01777);
-  Start();
-  user.Choose({"Help", "General Help"});
-  EXPECT_EQ(Topic(), "General help");
-  user.Choose({"Help", "Manual"});
-  EXPECT_EQ(Topic(kManualTitle), "Welcome");
+  ExpectOwnHelpAndManual();
 }
 
 TEST_F(Help, WhatIsNoRegularFileInASharedFolderIsAsIfItWereMissing) {
   ::mkfifo("KV2HELP.HLP", 0600);
   std::filesystem::create_directory("INTRO.INF");
   ::chmod(".", 01777);
-  Start();
-  user.Choose({"Help", "General Help"});
-  EXPECT_EQ(Topic(), "General help");
-  user.Choose({"Help", "Manual"});
-  EXPECT_EQ(Topic(kManualTitle), "Welcome");
+  ExpectOwnHelpAndManual();
 }
 
 TEST_F(Help, BackAndForwardGoThroughTheTopicsShownInEachWindow) {
