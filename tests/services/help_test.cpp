@@ -188,8 +188,8 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
        }},
       {"a file one byte larger than help can be",
        [] {
-         WriteFile("KV2HELP.HLP", "# Mine {#2}\n");
-         std::filesystem::resize_file("KV2HELP.HLP", (std::uintmax_t{1} << 20) + 1);
+         const std::string topic = "# Mine {#2}\n";
+         WriteFile("KV2HELP.HLP", topic + std::string((std::size_t{1} << 20) + 1 - topic.size(), '\n'));
        }},
   };
   for (const auto& [what, make] : noHelp) {
