@@ -169,7 +169,7 @@ void ResManager() {
     TableRun(*settings, tally);
   }
   const std::string times = start + " - " + GetClock().TimeOfDay() + kLineEnd;
-  ShowResult((FileExists("DEBUG.DO") ? times : "") + tally.ResultText());
+  ShowResult((TrustedFileExists("DEBUG.DO") ? times : "") + tally.ResultText());
 }
 
 }  // namespace kv2ed

@@ -25,7 +25,7 @@ void ImageEdit::PutText(Span span, std::string_view text) { PutBytes(span.positi
 
 void ImageEdit::WriteBack() { GetContent(std::move(copy_)); }
 
-bool HasItemsMarker() { return FileExists("ITEMS.BIN"); }
+bool HasItemsMarker() { return TrustedFileExists("ITEMS.BIN"); }
 
 bool IsUsableName(std::string_view name) {
   // A name that fills its field has no zero byte to end it.

@@ -47,7 +47,7 @@ std::optional<std::string> WriteProtocol(std::string_view protocol) {
   for (int attempt = 0; attempt <= kLastProtocolNumber; ++attempt) {
     std::string name = "NV2ERROR." + (attempt == 0 ? "LOG" : AlignRight(std::to_string(attempt), 3, '0'));
     try {
-      ReplaceOwnFile(name, protocol, Purpose::Protocol);
+      ReplaceOwnFile(name, protocol);
       return name;
     } catch (const FileError&) {
       continue;

@@ -519,9 +519,9 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
       {"a file that the player may not remove", [](const char* name) { PlaceFile(name, "theirs", 0, 0666); }},
   };
   std::vector<KeptWrite> writes = SavesIn("shared/");
-  writes.push_back({"shared/KV2ED.NV2", true, [] { ReplaceOwnFile("shared/KV2ED.NV2", "new", Purpose::Language); }});
+  writes.push_back({"shared/KV2ED.NV2", true, [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }});
   writes.push_back(
-      {"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new", Purpose::Protocol); }});
+      {"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new"); }});
   for (const KeptWrite& write : writes) {
     const std::string besideIt = "shared/." + std::filesystem::path(write.name).filename().string() + ".kv2ed-new";
     // Every other name that could be guessed, and some in the form of those that cannot.
@@ -564,31 +564,33 @@ TEST_F(Files, OnlyTheLinksOfThePlayerAndOfTheFoldersOwnerAreFollowed) {
   MakeSharedFolder("shared");
   std::filesystem::create_directory("private");
 
+  // The player names the game and a report; the program's own file is written of its own accord, so only a link
+  // that the player made is followed there.
   struct Write {
     const char* name;
     std::function<void()> write;
+    bool chosenByThePlayer;
   };
   const std::vector<Write> writes{
-      {"shared/GAME.KV", [] { File("shared/GAME.KV").Commit("new"); }},
-      {"shared/REPORT.KVR", [] { ReplaceFile("shared/REPORT.KVR", "new"); }},
-      {"shared/KV2ED.NV2", [] { ReplaceOwnFile("shared/KV2ED.NV2", "new", Purpose::Language); }},
+      {"shared/GAME.KV", [] { File("shared/GAME.KV").Commit("new"); }, true},
+      {"shared/REPORT.KVR", [] { ReplaceFile("shared/REPORT.KVR", "new"); }, true},
+      {"shared/KV2ED.NV2", [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }, false},
   };
   struct Owner {
     uid_t user;
     gid_t group;  // the folder's is 0
-    bool followed;
   };
-  const std::vector<Owner> owners{
-      {kOtherUser, kOtherUser, false}, {kOtherUser, 0, false}, {kNobody, kNobody, true}, {0, kOtherUser, true}};
+  const std::vector<Owner> owners{{kOtherUser, kOtherUser}, {kOtherUser, 0}, {kNobody, kNobody}, {0, kOtherUser}};
   for (const Write& write : writes) {
     for (const Owner owner : owners) {
       SCOPED_TRACE(std::string(write.name) + ", a link of " + std::to_string(owner.user) + ":" +
                    std::to_string(owner.group));
       PlaceFile("private/secret", "secret", kNobody, 0600);
       PlaceLink(write.name, "../private/secret", owner.user, owner.group);
+      const bool followed = owner.user == kNobody || (owner.user == 0 && write.chosenByThePlayer);
 
-      EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), owner.followed);
-      EXPECT_EQ(ContentOf("private/secret"), owner.followed ? "new" : "secret");
+      EXPECT_EQ(WrittenByPlayer(FailingAs(write.name, write.write)), followed);
+      EXPECT_EQ(ContentOf("private/secret"), followed ? "new" : "secret");
       EXPECT_TRUE(S_ISLNK(StatusOf(write.name).st_mode));
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
       std::filesystem::remove(write.name);
@@ -694,7 +696,7 @@ TEST_F(Files, AFileOfAnotherUserPutAtTheNameOfTheProgramsOwnFileAfterItWasLooked
   };
   const std::vector<Write> writes{
       {"group/CONSTRU1.NTX", [] { File("group/CONSTRU1.NTX", File::NewTable{}).Write("new"); }},
-      {"group/KV2ED.NV2", [] { ReplaceOwnFile("group/KV2ED.NV2", "new", Purpose::Language); }},
+      {"group/KV2ED.NV2", [] { ReplaceOwnFile("group/KV2ED.NV2", "new"); }},
   };
   for (const Write& test : writes) {
     const char* name = test.name;
@@ -764,7 +766,7 @@ TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersATableTakesTheirNameAndANam
   };
   const auto table = [](const std::string& name) { File(name, File::NewTable{}).Write("new"); };
   const auto own = [](const std::string& name) {
-    ReplaceOwnFile(name, "new", name.ends_with(".LOG") ? Purpose::Protocol : Purpose::Language);
+    ReplaceOwnFile(name, "new");
   };
   const auto named = [](const std::string& name) { ReplaceFile(name, "new"); };
   const std::vector<Write> writes{
@@ -1100,7 +1102,7 @@ TEST_F(Files, ALoopOfLinksFailsAtOnce) {
   std::filesystem::create_symlink("loop/KV2ED.NV2", "loop");
   EXPECT_TRUE(SoonTrue([] {
     return FailsWith(ELOOP, [] { File("first"); }) && FailsWith(ELOOP, [] { ReplaceFile("first", "new"); }) &&
-           FailsWith(ELOOP, [] { ReplaceOwnFile("loop/KV2ED.NV2", "new", Purpose::Language); }) &&
+           FailsWith(ELOOP, [] { ReplaceOwnFile("loop/KV2ED.NV2", "new"); }) &&
            FailsWith(ELOOP, [] { File("loop/CONSTRUC.DBF", File::NewTable{}); }) && !ReadSharedFile("first", 100);
   }));
 
@@ -1138,7 +1140,7 @@ TEST_F(Files, AFileThatIsNoLongerUnderItsNameIsNotSaved) {
     {
       File game("GAME.KV");
       test.meanwhile();
-      EXPECT_TRUE(FailsWith(ENOENT, [&] { game.Commit("new"); }));
+      EXPECT_THROW(game.Commit("new"), FolderChanged);
     }
     EXPECT_EQ(NamesInFolder(), test.names);
     if (FileExists("GAME.KV")) {
@@ -1163,8 +1165,8 @@ TEST_F(Files, WithoutLocksANewFileGoesOnAndLeavesNothingBehind) {
         File("GAME.KV").Commit("new");
         File("GAME.KV").Commit("newer");
         ReplaceFile("REPORT.KVR", "report");
-        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n", Purpose::Language);
-        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=001\n", Purpose::Language);
+        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=049\n");
+        ReplaceOwnFile("KV2ED.NV2", "SYSCOUNTRYCODE=001\n");
         File("CONSTRUC.DBF", File::NewTable{}).Write("table");
       },
       [](pid_t /*child*/, const __ptrace_syscall_info& call) { return call.entry.nr == SYS_flock; }, ENOLCK,

@@ -177,10 +177,18 @@ TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   followLink(2);
   EXPECT_EQ(Topic(), "Second");
 
-  // Nothing that is no help file is waited for or read whole.
+  // Nothing that is no help file is waited for or read whole; what is no regular file is no help file at all, so
+  // the program's own help serves.
+  for (const auto& [what, make] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"a folder", [] { std::filesystem::create_directory("KV2HELP.HLP"); }},
+           {"a pipe", [] { ::mkfifo("KV2HELP.HLP", 0600); }}}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all("KV2HELP.HLP");
+    make();
+    user.Choose({"Help", "General Help"});
+    EXPECT_EQ(Topic(), "General help");
+  }
   const std::vector<std::pair<const char*, std::function<void()>>> noHelp{
-      {"a folder", [] { std::filesystem::create_directory("KV2HELP.HLP"); }},
-      {"a pipe", [] { ::mkfifo("KV2HELP.HLP", 0600); }},
       {"a sparse file of 200 GB",
        [] {
          WriteFile("KV2HELP.HLP", "# Mine {#2}\n");

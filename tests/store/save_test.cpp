@@ -19,8 +19,8 @@ class Saving : public WithProgram {
 
   ::testing::Matcher<Game> IsTheChangedGame() const { return DiffersFrom(game, {{365964, {0xFF, 0xFF, 0xFF, 0x00}}}); }
 
-  void ExpectFailureWithNothingLost() {
-    EXPECT_EQ(user.Answer(), kNotWritten);
+  void ExpectFailureWithNothingLost(const char* answer = kNotWritten) {
+    EXPECT_EQ(user.Answer(), answer);
     EXPECT_THAT(user.WindowTitles(), ElementsAre(kGameTitle));
     EXPECT_TRUE(IsChanged());
     EXPECT_THAT(Game{ContentOf("GAME.KV")}, IsIdenticalTo(game));
@@ -88,7 +88,7 @@ TEST_F(Saving, AFileThatWasReplacedMeanwhileIsNotReportedAsSaved) {
   WriteFile("OTHER.KV", game.bytes);
   std::filesystem::rename("OTHER.KV", "GAME.KV");
   user.Choose({"File", "Save"});
-  ExpectFailureWithNothingLost();
+  ExpectFailureWithNothingLost(kFolderChanged);
   SaveAs("GAME.KV");
   EXPECT_THAT(Game{ContentOf("GAME.KV")}, IsTheChangedGame());
 }

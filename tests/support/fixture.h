@@ -30,6 +30,8 @@ using ::testing::StartsWith;
 inline constexpr const char* kNoGameTitle = "Editor for Kelvane Voyages 2";
 inline constexpr const char* kGameTitle = "KV/2: GAME.KV";
 inline constexpr const char* kNotWritten = "Error Encountered:: File Could Not Be Written!";
+inline constexpr const char* kFolderChanged =
+    "Error Encountered:: File Could Not Be Written! Another user changed the folder during the save.";
 
 struct Change {
   int offset;

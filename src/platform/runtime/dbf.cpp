@@ -23,8 +23,6 @@ constexpr std::size_t kNameWidth = 11;
 constexpr std::size_t kWidthAt = 16;
 constexpr std::size_t kDecimalsAt = 17;
 
-std::size_t HeaderSize(std::span<const Field> fields) { return kBlockSize * (1 + fields.size()) + 1; }
-
 std::size_t RowSize(std::span<const Field> fields) {
   std::size_t size = sizeof kLiveRow;
   for (const Field& field : fields) size += field.width;
@@ -61,6 +59,8 @@ bool DescribesStructure(std::size_t offset) {
 }
 
 }  // namespace
+
+std::size_t HeaderSize(std::span<const Field> fields) { return kBlockSize * (1 + fields.size()) + 1; }
 
 std::string Encode(std::span<const Field> fields, std::span<const std::string> rows) {
   std::string file = Header(fields, rows.size());

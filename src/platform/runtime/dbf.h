@@ -18,6 +18,9 @@ struct Field {
 // A whole file. Each row is its fields' texts, joined.
 std::string Encode(std::span<const Field> fields, std::span<const std::string> rows);
 
+// The bytes before the first row, which tell the structure.
+std::size_t HeaderSize(std::span<const Field> fields);
+
 // Whether `file` is a table of these fields, or any beginning of one.
 bool HasStructure(std::string_view file, std::span<const Field> fields);
 

@@ -19,7 +19,6 @@ namespace {
 
 using Operation = FileError::Operation;
 using Way = WayToWrite::Way;
-using Kind = EntryFacts::Kind;
 
 constexpr std::size_t kReadChunk = 16384;
 // What is put back where a write over a file fails is held in memory meanwhile: a larger file is not written over.
@@ -35,47 +34,16 @@ constexpr int kOpenFlags = O_RDWR | kNameFlags;
 // Not every file system has locks, so the process keeps its own list too.
 std::set<Identity> heldFiles;
 
-bool OthersMayWrite(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
-
-// A file that the program takes of its own accord, found in a folder that others may write to, may have been put there
-// to be taken for the program's own, unless it is the player's, root's or the folder owner's.
-bool IsTrusted(const struct stat& file, const struct stat& folder) {
-  const uid_t owner = file.st_uid;
-  return !OthersMayWrite(folder) || owner == ::geteuid() || owner == 0 || owner == folder.st_uid;
-}
-
-struct stat StatusOf(const Folder& folder, Operation failed, const std::filesystem::path& shown) {
-  struct stat status {};
-  if (::fstat(folder.Descriptor(), &status) != 0) throw FileError(failed, shown, errno);
-  return status;
-}
-
-FolderFacts FactsOf(const Folder& folder, Operation failed, const std::filesystem::path& shown) {
-  const struct stat status = StatusOf(folder, failed, shown);
-  const int changeError = ::faccessat(folder.Descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
-  return {status.st_uid, OthersMayWrite(status), (status.st_mode & S_ISVTX) != 0, changeError};
-}
-
-EntryFacts FactsOf(const std::optional<struct stat>& entry, const Place& place) {
-  if (!entry) return {.reachedThroughLink = place.reachedThroughLink};
-  const mode_t type = entry->st_mode & S_IFMT;
-  const Kind kind = type == S_IFREG   ? Kind::Regular
-                    : type == S_IFLNK ? Kind::Link
-                    : type == S_IFDIR ? Kind::Folder
-                                      : Kind::Other;
-  return {kind, entry->st_uid, entry->st_nlink, place.reachedThroughLink};
-}
-
-WayToWrite Decide(Purpose purpose, const Place& place, const std::optional<struct stat>& entry,
-                  const std::filesystem::path& shown, bool newFileTakesAll = true) {
-  return DecideWrite(
-      {purpose, ::geteuid(), FactsOf(place.folder, Operation::Open, shown), FactsOf(entry, place), newFileTakesAll});
-}
-
 // A way that does not write is thrown.
 FileError Refusal(const WayToWrite& way, Operation failed, const std::filesystem::path& shown) {
   if (way.reason == nullptr) return {failed, shown, way.code};
   return {failed, shown, way.code, way.reason};
+}
+
+// Why the player may not write into the regular file that stands at the place, which is not a link; 0 where they may.
+int WriteErrorAt(const Place& place) {
+  if (!place.entry || !S_ISREG(place.entry->st_mode)) return 0;
+  return ::faccessat(place.folder.Descriptor(), place.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 void LetBlock(int descriptor, const std::filesystem::path& shown) {
@@ -85,85 +53,89 @@ void LetBlock(int descriptor, const std::filesystem::path& shown) {
   }
 }
 
+// The first `count` bytes, or all where there are fewer.
+std::string ReadStart(int descriptor, const std::filesystem::path& shown, std::size_t count) {
+  std::string bytes;
+  std::array<char, kReadChunk> chunk{};
+  while (bytes.size() < count) {
+    const std::size_t wanted = std::min(chunk.size(), count - bytes.size());
+    const ssize_t got = ::pread(descriptor, chunk.data(), wanted, static_cast<off_t>(bytes.size()));
+    if (got == 0) break;
+    if (got > 0) {
+      bytes.append(chunk.data(), got);
+    } else if (errno != EINTR) {
+      throw FileError(Operation::Read, shown, errno);
+    }
+  }
+  return bytes;
+}
+
 // Reads to the end, but never more than `largest` bytes: the size that was looked at may have grown since.
 std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::size_t largest) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) throw FileError(Operation::Read, shown, errno);
   if (static_cast<std::uintmax_t>(status.st_size) > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
-  std::string bytes;
-  bytes.reserve(status.st_size);
-  std::array<char, kReadChunk> chunk{};
-  for (;;) {
-    const ssize_t count = ::pread(descriptor, chunk.data(), chunk.size(), static_cast<off_t>(bytes.size()));
-    if (count == 0) return bytes;
-    if (count > 0 && bytes.size() + count > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
-    if (count > 0) {
-      bytes.append(chunk.data(), count);
-    } else if (errno != EINTR) {
-      throw FileError(Operation::Read, shown, errno);
-    }
-  }
-}
-
-// Writes the new file and gives it the name, which the folder must then put on the disk.
-void WriteNew(Replacement& replacement, const Folder& folder, std::string_view bytes,
-              const std::filesystem::path& shown) {
-  replacement.Write(bytes);
-  replacement.Install();
-  folder.Sync(shown);
+  std::string bytes = ReadStart(descriptor, shown, largest + 1);
+  if (bytes.size() > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
+  return bytes;
 }
 
 }  // namespace
 
 File::File(std::filesystem::path path) : path_(std::move(path)), purpose_(Purpose::Game) {
   const Place place = Locate(path_, Operation::Open);
-  descriptor_ = UniqueDescriptor(::openat(place.folder.Descriptor(), place.name.c_str(), kOpenFlags));
-  if (!descriptor_) throw FileError(Operation::Open, path_, errno);
-  const struct stat status = Status(Operation::Open);
-  if (!S_ISREG(status.st_mode)) throw FileError(Operation::Open, path_, EINVAL, kNotARegularFile);
-  LetBlock(descriptor_.Get(), path_);
-  Claim(status);
+  // Decided on what was looked at, so that nothing but a regular file is ever opened.
+  const WayToWrite way = DecideWrite({purpose_, ::geteuid(), place.folder.Facts(Operation::Open, path_),
+                                      FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))});
+  if (way.way == Way::Refused) throw Refusal(way, Operation::Open, path_);
+  Open(place);
 }
 
 File::File(const Place& place, std::filesystem::path path, Purpose purpose)
     : path_(std::move(path)), purpose_(purpose) {
-  descriptor_ = UniqueDescriptor(::openat(place.folder.Descriptor(), place.name.c_str(), kOpenFlags));
-  if (!descriptor_) throw FileError(Operation::Open, path_, errno);
-  // What is decided is what was opened, whatever stood at the name when it was looked at before.
-  const struct stat status = Status(Operation::Open);
-  const WayToWrite way = Decide(purpose_, place, status, path_);
-  if (way.way == Way::NewFile) throw FolderChanged(path_);
-  if (way.way != Way::Replacement && way.way != Way::InPlace) throw Refusal(way, Operation::Open, path_);
-  LetBlock(descriptor_.Get(), path_);
-  Claim(status);
+  Open(place);
 }
 
 File::File(std::filesystem::path path, const NewTable& table) : path_(std::move(path)), purpose_(Purpose::Table) {
-  const Place place = Locate(path_, Operation::Open, LastName::AsItIs);
-  const std::optional<struct stat> entry = EntryAt(place);
-  const WayToWrite way = Decide(purpose_, place, entry, path_);
+  const Place place = Locate(path_, Operation::Open, LastLinkFor(purpose_));
+  const WayToWrite way =
+      DecideWrite({purpose_, ::geteuid(), place.folder.Facts(Operation::Open, path_), FactsOf(place.entry)});
   if (way.way != Way::NewFile) throw Refusal(way, Operation::Open, path_);
-  if (way.onlyOverAnEarlierTable) LookAtEarlierTable(place, *entry, table);
+  if (way.onlyOverAnEarlierTable) LookAtEarlierTable(place, table);
   Replacement::NewFile made = Replacement::ForTable(place, path_, table.permissions, table.group).Install();
   Adopt(std::move(made.descriptor), made.identity);
 }
 
 File::~File() { heldFiles.erase(identity_); }
 
+// Opens the file that was looked at, and holds it. Whatever has come to stand at the name since is not used.
+void File::Open(const Place& place) {
+  descriptor_ = UniqueDescriptor(::openat(place.folder.Descriptor(), place.name.c_str(), kOpenFlags));
+  const int failure = errno;
+  struct stat status {};
+  if (descriptor_ && ::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
+  // Only where what was looked at still stands at the name is a failure to open it the file's own.
+  const std::optional<struct stat> now = descriptor_ ? std::optional(status) : EntryAt(place);
+  if (!place.entry || !now || IdentityOf(*now) != IdentityOf(*place.entry)) throw FolderChanged(path_);
+  if (!descriptor_) throw FileError(Operation::Open, path_, failure);
+  LetBlock(descriptor_.Get(), path_);
+  Claim(status);
+}
+
 // The player's own file is replaced only where it was an earlier table, which no other copy of the program holds. It
-// is only read, and only where it was looked at.
-void File::LookAtEarlierTable(const Place& place, const struct stat& entry, const NewTable& table) const {
+// is only read, where it was looked at, and only as far as its structure shows.
+void File::LookAtEarlierTable(const Place& place, const NewTable& table) const {
   const UniqueDescriptor earlier(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
   struct stat status {};
   if (!earlier || ::fstat(earlier.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
-  if (IdentityOf(status) != IdentityOf(entry)) throw FolderChanged(path_);
+  if (IdentityOf(status) != IdentityOf(*place.entry)) throw FolderChanged(path_);
   if (heldFiles.contains(IdentityOf(status)) ||
       (::flock(earlier.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
     throw FileError(Operation::Open, path_, EWOULDBLOCK, kInUse);
   }
   if (!table.isTable) return;
   LetBlock(earlier.Get(), path_);
-  if (!table.isTable(ReadAll(earlier.Get(), path_, table.largest))) {
+  if (!table.isTable(ReadStart(earlier.Get(), path_, table.checked))) {
     throw FileError(Operation::Open, path_, 0, kNotATable);
   }
 }
@@ -190,37 +162,46 @@ struct stat File::Status(Operation failed) const {
   return status;
 }
 
-void File::Commit(std::string_view bytes) { CommitAt(Locate(path_, Operation::Write), bytes); }
+// What the held file is now, which is what gets written. Kernels before 5.8 can only look at the name to tell whether
+// the player may write into it, which was seen to be the file's.
+EntryFacts File::Facts(const Place& place) const {
+  const int writeError = ::faccessat(descriptor_.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0 ? 0
+                         : errno != EINVAL                                                    ? errno
+                                                                                              : WriteErrorAt(place);
+  return FactsOf(Status(Operation::Write), place.reachedThroughLink, writeError);
+}
 
-void File::CommitAt(const Place& place, std::string_view bytes) {
-  const int folder = place.folder.Descriptor();
+void File::Commit(std::string_view bytes) {
+  const Place place = Locate(path_, Operation::Write, LastLinkFor(purpose_));
   // Writing to a file that was erased or replaced behind our back would succeed, and save nothing.
-  const struct stat held = Status(Operation::Write);
-  const std::optional<struct stat> named = EntryAt(place);
-  if (held.st_nlink == 0 || !named || IdentityOf(*named) != identity_) throw FileError(Operation::Write, path_, ENOENT);
-  // A file that has become read-only is refused, though its folder would let it be replaced. Kernels before 5.8 can
-  // only look at the name, which was just seen to be the file's.
-  if (::faccessat(descriptor_.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 &&
-      (errno != EINVAL || ::faccessat(folder, place.name.c_str(), W_OK, AT_EACCESS) != 0)) {
-    throw FileError(Operation::Write, path_, errno);
+  if (!place.entry || IdentityOf(*place.entry) != identity_ || Status(Operation::Write).st_nlink == 0) {
+    throw FolderChanged(path_);
   }
+  CommitAs(place, {purpose_, ::geteuid(), place.folder.Facts(Operation::Write, path_), Facts(place)}, bytes);
+}
 
-  WayToWrite way = Decide(purpose_, place, held, path_);
+void File::CommitAs(const Place& place, Circumstances circumstances, std::string_view bytes) {
+  WayToWrite way = DecideWrite(circumstances);
   if (way.way == Way::Replacement) {
+    const struct stat held = Status(Operation::Write);
     if (std::optional<Replacement> replacement = Replacement::Of(descriptor_.Get(), held, place, path_)) {
       replacement->Write(bytes);
       Replacement::NewFile made = replacement->Install();
       Adopt(std::move(made.descriptor), made.identity);
-      place.folder.Sync(path_);
+      place.folder.Sync(path_, descriptor_.Get());
       return;
     }
-    way = Decide(purpose_, place, held, path_, false);
+    circumstances.newFileTakesAll = false;
+    way = DecideWrite(circumstances);
   }
+  // Only a file that changed since it was looked at would now be replaced by a new one.
+  if (way.way == Way::NewFile) throw FolderChanged(path_);
   if (way.way != Way::InPlace) throw Refusal(way, Operation::Write, path_);
-  CommitInPlace(bytes, held);
+  CommitInPlace(place, bytes);
 }
 
-void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
+void File::CommitInPlace(const Place& place, std::string_view bytes) {
+  const unsigned mode = Permissions();
   const std::string oldBytes = Read(kLargestWrittenOver);
   std::size_t touched = bytes.size();
   try {
@@ -235,7 +216,10 @@ void File::CommitInPlace(std::string_view bytes, const struct stat& old) {
     RollBack(oldBytes, touched);
     throw;
   }
-  RestoreSpecialModes(descriptor_.Get(), old.st_mode & kPermissionBits);
+  RestoreSpecialModes(descriptor_.Get(), mode);
+  // Another user who may rename in the folder may have moved the file away while it was written, and put another at
+  // its name: then the name does not hold what was saved.
+  if (!IsNamed(place.folder, place.name, descriptor_.Get())) throw FolderChanged(path_);
 }
 
 void File::Adopt(UniqueDescriptor descriptor, const Identity& identity) {
@@ -280,32 +264,31 @@ void File::RollBack(std::string_view oldBytes, std::size_t touched) noexcept {
 }
 
 void File::Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
-  const Place place = Locate(path, Operation::Open);
-  std::optional<struct stat> entry = EntryAt(place);
-  WayToWrite way = Decide(purpose, place, entry, path);
+  const Place place = Locate(path, Operation::Open, LastLinkFor(purpose));
+  Circumstances circumstances{purpose, ::geteuid(), place.folder.Facts(Operation::Open, path),
+                              FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))};
+  const WayToWrite way = DecideWrite(circumstances);
   if (way.way == Way::Replacement || way.way == Way::InPlace) {
     // Holding the file while it is replaced refuses the open game, a working table and a file that another copy of
-    // the program writes.
-    try {
-      File(place, path, purpose).CommitAt(place, bytes);
-      return;
-    } catch (const FileError& error) {
-      if (error.osCode != ENOENT) throw;
-    }
-    entry.reset();
-    way = Decide(purpose, place, entry, path);
+    // the program writes. What is decided is what was opened.
+    File file(place, path, purpose);
+    circumstances.entry = file.Facts(place);
+    file.CommitAs(place, circumstances, bytes);
+    return;
   }
-  if (way.way != Way::NewFile) throw Refusal(way, entry ? Operation::Open : Operation::Create, path);
-  Replacement replacement = entry ? Replacement::Instead(place, path) : Replacement::ForNew(place, path);
-  WriteNew(replacement, place.folder, bytes, path);
+  if (way.way != Way::NewFile) throw Refusal(way, place.entry ? Operation::Open : Operation::Create, path);
+  Replacement replacement = place.entry ? Replacement::Instead(place, path) : Replacement::ForNew(place, path);
+  replacement.Write(bytes);
+  const Replacement::NewFile made = replacement.Install();
+  place.folder.Sync(path, made.descriptor.Get());
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   File::Replace(path, bytes, Purpose::Chosen);
 }
 
-void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
-  File::Replace(path, bytes, purpose);
+void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes) {
+  File::Replace(path, bytes, Purpose::Own);
 }
 
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest) {
@@ -313,8 +296,8 @@ std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std
     const Place place = Locate(path, Operation::Read);
     const UniqueDescriptor file(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
     struct stat status {};
-    if (!file || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    if (!IsTrusted(status, StatusOf(place.folder, Operation::Read, path))) return std::nullopt;
+    if (!file || ::fstat(file.Get(), &status) != 0) return std::nullopt;
+    if (!IsTrustedRead(::geteuid(), place.folder.Facts(Operation::Read, path), FactsOf(status))) return std::nullopt;
     LetBlock(file.Get(), path);
     return ReadAll(file.Get(), path, largest);
   } catch (const FileError&) {
@@ -325,9 +308,7 @@ std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std
 bool TrustedFileExists(const std::filesystem::path& path) {
   try {
     const Place place = Locate(path, Operation::Read);
-    const std::optional<struct stat> entry = EntryAt(place);
-    const struct stat folder = StatusOf(place.folder, Operation::Read, path);
-    return entry && (!OthersMayWrite(folder) || (S_ISREG(entry->st_mode) && IsTrusted(*entry, folder)));
+    return IsTrustedRead(::geteuid(), place.folder.Facts(Operation::Read, path), FactsOf(place.entry));
   } catch (const FileError&) {
     return false;
   }

@@ -54,12 +54,12 @@ class File {
   // A working table, made anew under its name whatever stands there, which is neither followed nor written into. It
   // gets no more than `permissions` within the mode of a new file, and `group`, or else no group permissions at all, so
   // that it is no more open than the game whose data it holds. A file of the player's at the name is replaced only
-  // where `isTable` finds an earlier table in its first `largest` bytes, or where there is no `isTable`.
+  // where `isTable` finds an earlier table in its first `checked` bytes, or where there is no `isTable`.
   struct NewTable {
     unsigned permissions = kNewFileMode;
     std::optional<gid_t> group;  // none: the group that a new file in the folder gets
-    std::size_t largest = 0;
-    std::function<bool(std::string_view content)> isTable;
+    std::size_t checked = 0;
+    std::function<bool(std::string_view start)> isTable;
   };
 
   // The saved game that the player chose, whoever owns it.
@@ -77,8 +77,8 @@ class File {
   gid_t Group() const;
 
   // Replaces the file with `bytes`, and returns only when they are on the disk; it is then held under its name as
-  // before. On failure the file is as it was before, and where another user undid the replacement meanwhile, that is
-  // thrown as `FolderChanged`.
+  // before. On failure the file is as it was before. Where its name no longer held it, or another user undid the save
+  // meanwhile, that is thrown as `FolderChanged`.
   void Commit(std::string_view bytes);
 
   // Makes `bytes` the content without those promises: for files that can be made again.
@@ -89,18 +89,20 @@ class File {
 
  private:
   friend void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
-  friend void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
+  friend void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 
-  // The file that stands at `place`, which must be one that `purpose` may write where it is.
+  // The file that was looked at at `place`, held for `purpose`.
   File(const Place& place, std::filesystem::path path, Purpose purpose);
 
   static void Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
 
   struct stat Status(FileError::Operation failed) const;
-  void LookAtEarlierTable(const Place& place, const struct stat& entry, const NewTable& table) const;
+  EntryFacts Facts(const Place& place) const;
+  void Open(const Place& place);
+  void LookAtEarlierTable(const Place& place, const NewTable& table) const;
   void Claim(const struct stat& status);
-  void CommitAt(const Place& place, std::string_view bytes);
-  void CommitInPlace(std::string_view bytes, const struct stat& old);
+  void CommitAs(const Place& place, Circumstances circumstances, std::string_view bytes);
+  void CommitInPlace(const Place& place, std::string_view bytes);
   void Adopt(UniqueDescriptor descriptor, const Identity& identity);
   void WriteAtStart(std::string_view bytes);
   void Resize(std::size_t size);
@@ -118,19 +120,18 @@ class File {
 // share, unless of the folder's owner with no other name.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-// The same for one of the program's own files, `Purpose::Language` or `Purpose::Protocol`, which it writes by name and
-// which is only ever the player's.
-void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
+// The same for one of the program's own files, the language or the error protocol, which it writes by name and which
+// is only ever the player's. Only the player's own link at the name is followed; any other gives way to a new file
+// where the folder lets the player replace it, and is refused elsewhere.
+void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a regular file of at most `largest` bytes without holding it, following links as `File` does; empty when that
-// is not possible, for whatever reason. In a folder that others may write to, only a file of the player's, of root or
-// of the folder's owner is read: another user's may have been put there to be taken for the program's own.
+// Reads a file that the program takes of its own accord, of at most `largest` bytes, without holding it and following
+// links as `File` does; empty where `IsTrustedRead` does not take it, or where it cannot be read, for whatever reason.
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest);
 
 bool FileExists(const std::filesystem::path& path);
 
-// Whether the path names a file that the program may take of its own accord, as `ReadSharedFile` would: in a folder
-// that others may write to, anything else counts as missing.
+// Whether the path names a file that the program may take of its own accord, as `ReadSharedFile` would.
 bool TrustedFileExists(const std::filesystem::path& path);
 
 // Empty when the path names no regular file.

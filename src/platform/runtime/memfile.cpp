@@ -31,7 +31,7 @@ void SaveMemoryFile(std::string_view baseName, const MemoryVariables& variables,
   for (const auto& [name, text] : variables) {
     if (name.starts_with(prefix)) lines << name << '=' << text << '\n';
   }
-  ReplaceOwnFile(MemoryFilePath(baseName), lines.str(), Purpose::Language);
+  ReplaceOwnFile(MemoryFilePath(baseName), lines.str());
 }
 
 }  // namespace kv2ed

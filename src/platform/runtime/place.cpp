@@ -53,6 +53,13 @@ Folder Folder::Duplicate(Operation failed, const std::filesystem::path& shown) c
   return {std::move(duplicate), readable_};
 }
 
+FolderFacts Folder::Facts(Operation failed, const std::filesystem::path& shown) const {
+  struct stat status {};
+  if (::fstat(Descriptor(), &status) != 0) throw FileError(failed, shown, errno);
+  const int changeError = ::faccessat(Descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return {status.st_uid, (status.st_mode & (S_IWGRP | S_IWOTH)) != 0, (status.st_mode & S_ISVTX) != 0, changeError};
+}
+
 std::optional<std::vector<std::string>> Folder::Names() const {
   if (!readable_) return std::nullopt;
   // A listing of its own, which leaves this descriptor where it was.
@@ -73,8 +80,8 @@ std::optional<std::string> Folder::Attribute(const char* name) const {
   });
 }
 
-void Folder::Sync(const std::filesystem::path& shown) const {
-  if (!readable_ || ::fsync(Descriptor()) == 0 || errno == EINVAL || errno == ENOTSUP) return;
+void Folder::Sync(const std::filesystem::path& shown, int file) const {
+  if (readable_ ? ::fsync(Descriptor()) == 0 || errno == EINVAL || errno == ENOTSUP : ::syncfs(file) == 0) return;
   throw FileError(Operation::Write, shown, errno);
 }
 
@@ -86,7 +93,7 @@ bool IsNamed(const Folder& folder, const std::string& name, int descriptor) {
 }
 
 // Failures name the path as given, but for a link of another user, which is named itself.
-Place Locate(const std::filesystem::path& path, Operation failed, LastName last) {
+Place Locate(const std::filesystem::path& path, Operation failed, LastLink last) {
   const auto fail = [&](int code) { return FileError(failed, path, code); };
   std::deque<std::string> names = NamesIn(path);
   if (names.empty()) throw fail(EISDIR);
@@ -106,16 +113,18 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastName last)
     UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
     if (!entry) {
       if (errno != ENOENT || !names.empty()) throw fail(errno);
-      return {Readable(std::move(folder)), name, reachedThroughLink};
+      return {Readable(std::move(folder)), name, std::nullopt, reachedThroughLink};
     }
     struct stat status {};
     if (::fstat(entry.Get(), &status) != 0) throw fail(errno);
-    if (S_ISLNK(status.st_mode) && (last == LastName::Followed || !names.empty())) {
+    const auto linkWay = [&] {
       struct stat holder {};
       if (::fstat(folder.Descriptor(), &holder) != 0) throw fail(errno);
-      if (status.st_uid != ::geteuid() && status.st_uid != holder.st_uid) {
-        throw FileError(failed, shown / name, EACCES, "A symbolic link of another user is not followed");
-      }
+      return DecideLink({::geteuid(), status.st_uid, holder.st_uid, names.empty()}, last);
+    };
+    const LinkWay way = S_ISLNK(status.st_mode) ? linkWay() : LinkWay::Keep;
+    if (way == LinkWay::Refuse) throw FileError(failed, shown / name, EACCES, kAnotherUsersLink);
+    if (way == LinkWay::Follow) {
       if (++links > kMaxLinks) throw fail(ELOOP);
       const std::optional<std::string> target = LinkTarget(entry.Get());
       if (!target) throw fail(errno);
@@ -130,7 +139,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastName last)
       if (names.empty()) throw fail(EISDIR);
       continue;
     }
-    if (names.empty()) return {Readable(std::move(folder)), name, reachedThroughLink};
+    if (names.empty()) return {Readable(std::move(folder)), name, status, reachedThroughLink};
     if (!S_ISDIR(status.st_mode)) throw fail(ENOTDIR);
     shown /= name;
     folder = Folder(std::move(entry), false);
@@ -141,6 +150,17 @@ std::optional<struct stat> EntryAt(const Place& place) {
   struct stat status {};
   if (::fstatat(place.folder.Descriptor(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   return status;
+}
+
+EntryFacts FactsOf(const std::optional<struct stat>& status, bool reachedThroughLink, int writeError) {
+  using Kind = EntryFacts::Kind;
+  if (!status) return {.reachedThroughLink = reachedThroughLink};
+  const mode_t type = status->st_mode & S_IFMT;
+  const Kind kind = type == S_IFREG   ? Kind::Regular
+                    : type == S_IFLNK ? Kind::Link
+                    : type == S_IFDIR ? Kind::Folder
+                                      : Kind::Other;
+  return {kind, status->st_uid, status->st_nlink, reachedThroughLink, writeError};
 }
 
 }  // namespace kv2ed

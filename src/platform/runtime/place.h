@@ -12,6 +12,7 @@
 
 #include "platform/runtime/descriptor.h"
 #include "platform/runtime/fileerror.h"
+#include "platform/runtime/whosefile.h"
 
 namespace kv2ed {
 
@@ -26,15 +27,19 @@ class Folder {
   // The same folder, held apart from this one.
   Folder Duplicate(FileError::Operation failed, const std::filesystem::path& shown) const;
 
+  // What the rules need to know of it, looked at once for each file operation.
+  FolderFacts Facts(FileError::Operation failed, const std::filesystem::path& shown) const;
+
   // Empty where the player may not read the folder.
   std::optional<std::vector<std::string>> Names() const;
 
   // Empty where the folder has no such extended attribute, or it cannot be read.
   std::optional<std::string> Attribute(const char* name) const;
 
-  // Puts its names on the disk, which a new name needs before it counts as saved. A file system that cannot do that
-  // for folders, and a folder that the player may not read, are no failure: the name is there, only not yet for sure.
-  void Sync(const std::filesystem::path& shown) const;
+  // Puts its names on the disk, which a new name needs before it counts as saved. A folder that the player may not
+  // read cannot be synced itself, so the whole file system of `file`, a file in it, is synced instead. A file system
+  // that cannot sync folders is no failure: the name is there, only not yet for sure.
+  void Sync(const std::filesystem::path& shown, int file) const;
 
  private:
   UniqueDescriptor descriptor_;
@@ -44,22 +49,22 @@ class Folder {
 // False when the name has meanwhile been given to another file.
 bool IsNamed(const Folder& folder, const std::string& name, int descriptor);
 
-// Where a path leads: a folder, and a name in it that is not a symbolic link.
+// Where a path leads: a folder, and a name in it that is a symbolic link only where the link was not followed.
 struct Place {
   Folder folder;
   std::string name;
-  bool reachedThroughLink = false;  // the last name comes from the target of a symbolic link
+  std::optional<struct stat> entry;  // what stood at the name when it was looked at, not followed; empty for nothing
+  bool reachedThroughLink = false;   // the last name comes from the target of a symbolic link
 };
 
-// What stands at a name, not followed: empty where there is nothing.
+// What stands at the name now, not followed: empty where there is nothing.
 std::optional<struct stat> EntryAt(const Place& place);
 
-// Whether a symbolic link at the last name is followed, or is itself what the path names.
-enum class LastName { Followed, AsItIs };
+// What the rules need to know of a file of status `status`, which the player may write into where `writeError` is 0.
+EntryFacts FactsOf(const std::optional<struct stat>& status, bool reachedThroughLink = false, int writeError = 0);
 
-// Follows the path one name at a time, each held open while it is looked at and used. A symbolic link is followed only
-// where it belongs to the player or to the owner of the folder that holds it, so that no other user can lead a write
-// elsewhere; a link that fails this is refused as `failed`, with its own path. The last name need not exist.
-Place Locate(const std::filesystem::path& path, FileError::Operation failed, LastName last = LastName::Followed);
+// Follows the path one name at a time, each held open while it is looked at and used, and its links as `DecideLink`
+// says; a link that it refuses is refused as `failed`, with its own path. The last name need not exist.
+Place Locate(const std::filesystem::path& path, FileError::Operation failed, LastLink last = LastLink::Followed);
 
 }  // namespace kv2ed

@@ -80,13 +80,17 @@ void GiveAttributes(int descriptor, const Attributes& wanted) {
   }
 }
 
+// The program never changes it, so it is read once.
 mode_t Umask() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    unsigned mask = 0;
-    if (std::sscanf(line.c_str(), "Umask: %o", &mask) == 1) return mask;
-  }
-  return kPrivateUmask;
+  static const mode_t umask = [] {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      unsigned mask = 0;
+      if (std::sscanf(line.c_str(), "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
+    }
+    return kPrivateUmask;
+  }();
+  return umask;
 }
 
 }  // namespace
@@ -150,41 +154,58 @@ std::string RandomNameBeside(const std::string& first, const std::filesystem::pa
   return first + "." + Hexadecimal(random);
 }
 
-bool IsNameBeside(const std::string& name, const std::string& first) {
-  if (name == first) return true;
+bool HasRandomPartAt(const std::string& name, std::size_t at) {
   constexpr std::string_view kDigits = "0123456789abcdef";
-  return name.size() == first.size() + kRandomPart && name.starts_with(first) && name[first.size()] == '.' &&
-         name.find_first_not_of(kDigits, first.size() + 1) == std::string::npos;
+  return name.size() == at + kRandomPart && name[at] == '.' &&
+         name.find_first_not_of(kDigits, at + 1) == std::string::npos;
+}
+
+bool IsNameBeside(const std::string& name, const std::string& first) {
+  return name == first || (name.starts_with(first) && HasRandomPartAt(name, first.size()));
+}
+
+// Whether the name is one that a new file beside any other has where the first was taken.
+bool IsRandomNameBesideAFile(const std::string& name) {
+  const std::size_t suffix = name.size() < kRandomPart + kSuffix.size() ? std::string::npos
+                                                                         : name.size() - kRandomPart - kSuffix.size();
+  return name.starts_with(kPrefix) && suffix != std::string::npos && name.compare(suffix, kSuffix.size(), kSuffix) == 0 &&
+         HasRandomPartAt(name, suffix + kSuffix.size());
 }
 
 // Another copy of the program holds a lock on its new file; a file system without locks says nothing of that.
 bool LockedElsewhere(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
 
-// Whether the lock can be had, or the file system has none. A network file system makes an exclusive lock of a record
-// lock for writing, which a descriptor that is open only for reading cannot hold: then nobody can tell.
-bool NotLockedElsewhere(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK; }
+// A network file system makes an exclusive lock of a record lock for writing, which a descriptor that is open only for
+// reading cannot hold: then nobody can tell.
+Lock LockOf(int descriptor) {
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK) return Lock::Free;
+  return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unknown;
+}
 
-// Only a regular file of the player's, or for root of the old file's owner, with no other name and not locked by
-// another copy of the program, was left by a crash. Whatever is looked at is held open meanwhile.
+// Removes what `MayRemoveLeftOver` finds a crash left under the name. Whatever is looked at is held open meanwhile.
 void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) {
-  const uid_t player = ::geteuid();
-  const auto ours = [&](const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-           (status.st_uid == player || (player == 0 && status.st_uid == owner));
+  const auto mayRemove = [&](const struct stat& status, Lock lock) {
+    return MayRemoveLeftOver({::geteuid(), owner, FactsOf(status), lock});
   };
   // Looked at before it is opened, which a pipe or a device might notice.
   struct stat entryStatus {};
   const UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
-  if (!entry || ::fstat(entry.Get(), &entryStatus) != 0 || !ours(entryStatus)) return;
+  if (!entry || ::fstat(entry.Get(), &entryStatus) != 0 || !mayRemove(entryStatus, Lock::NotTried)) return;
   // A lock needs the file open, and for writing where it is a record lock.
   struct stat status {};
   UniqueDescriptor left(::openat(folder.Descriptor(), name.c_str(), O_RDWR | kNameFlags));
   if (!left) left = UniqueDescriptor(::openat(folder.Descriptor(), name.c_str(), O_RDONLY | kNameFlags));
-  if (left && ::fstat(left.Get(), &status) == 0 && IdentityOf(status) == IdentityOf(entryStatus) && ours(status) &&
-      NotLockedElsewhere(left.Get()) && IsNamed(folder, name, left.Get())) {
+  if (left && ::fstat(left.Get(), &status) == 0 && IdentityOf(status) == IdentityOf(entryStatus) &&
+      mayRemove(status, LockOf(left.Get())) && IsNamed(folder, name, left.Get())) {
     ::unlinkat(folder.Descriptor(), name.c_str(), 0);
   }
 }
+
+// The random names beside files in each folder where tables were made, from one listing of it. A folder of thousands
+// of files would otherwise be listed for every table and index at every build. A crash leaves such a name only when
+// the program ends with it, so what it left is there before this run begins, and what this run leaves on failure it
+// removes itself.
+std::map<Identity, std::vector<std::string>> randomNamesListed;
 
 }  // namespace
 
@@ -204,14 +225,15 @@ void WriteAtStart(int descriptor, const std::filesystem::path& shown, std::strin
   }
 }
 
-Replacement::Replacement(const Place& place, std::filesystem::path shown, uid_t leftBy, bool replacesAFile)
+Replacement::Replacement(const Place& place, std::filesystem::path shown, uid_t leftBy, bool replacesAFile,
+                         Listing listing)
     : folder_(place.folder.Duplicate(Operation::Create, shown)),
       target_(place.name),
       shown_(std::move(shown)),
       replacesAFile_(replacesAFile) {
   const std::string first = FirstNameBeside(target_);
-  // Where the folder cannot be listed, only the first name can be found.
-  for (const std::string& name : folder_.Names().value_or(std::vector{first})) {
+  RemoveLeftOver(folder_, first, leftBy);
+  for (const std::string& name : RandomNamesIn(listing)) {
     if (IsNameBeside(name, first)) RemoveLeftOver(folder_, name, leftBy);
   }
 
@@ -234,28 +256,43 @@ Replacement::Replacement(const Place& place, std::filesystem::path shown, uid_t 
   throw FileError(Operation::Create, shown_, EEXIST, "Every name for a new file beside it is taken");
 }
 
+// Where the folder cannot be listed, only the first name beside a file can be found.
+std::vector<std::string> Replacement::RandomNamesIn(Listing listing) const {
+  const auto list = [&] {
+    std::vector<std::string> names = folder_.Names().value_or(std::vector<std::string>{});
+    std::erase_if(names, [](const std::string& name) { return !IsRandomNameBesideAFile(name); });
+    return names;
+  };
+  if (listing == Listing::Fresh) return list();
+  struct stat folder {};
+  if (::fstat(folder_.Descriptor(), &folder) != 0) return list();
+  const auto [listed, first] = randomNamesListed.try_emplace(IdentityOf(folder));
+  if (first) listed->second = list();
+  return listed->second;
+}
+
 std::optional<Replacement> Replacement::Of(int held, const struct stat& old, const Place& place,
                                            const std::filesystem::path& shown) {
-  Replacement replacement(place, shown, old.st_uid, true);
+  Replacement replacement(place, shown, old.st_uid, true, Listing::Fresh);
   if (!replacement.TakeAttributesOf(held, old)) return std::nullopt;
   return replacement;
 }
 
 Replacement Replacement::ForNew(const Place& place, const std::filesystem::path& shown) {
-  Replacement replacement(place, shown, ::geteuid(), false);
+  Replacement replacement(place, shown, ::geteuid(), false, Listing::Fresh);
   replacement.TakeModeOfANewFile(kNewFileMode);
   return replacement;
 }
 
 Replacement Replacement::Instead(const Place& place, const std::filesystem::path& shown) {
-  Replacement replacement(place, shown, ::geteuid(), true);
+  Replacement replacement(place, shown, ::geteuid(), true, Listing::Fresh);
   replacement.TakeModeOfANewFile(kNewFileMode);
   return replacement;
 }
 
 Replacement Replacement::ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions,
                                   std::optional<gid_t> group) {
-  Replacement replacement(place, shown, ::geteuid(), true);
+  Replacement replacement(place, shown, ::geteuid(), true, Listing::OncePerRun);
   replacement.DropAccessList();
   if (group && !replacement.TakeGroup(*group)) permissions &= ~kGroupPermissions;
   replacement.TakeModeOfANewFile(permissions);

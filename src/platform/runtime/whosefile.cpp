@@ -35,7 +35,10 @@ WayToWrite ReplacedOrInPlace(const Circumstances& at) {
 }
 
 WayToWrite ForTheGame(const Circumstances& at) {
+  if (at.entry.kind == Kind::Missing) return Refused(ENOENT);
   if (at.entry.kind != Kind::Regular) return ForNoRegularFile(at);
+  // One that has become read-only is refused, though its folder would let it be replaced.
+  if (at.entry.writeError != 0) return Refused(at.entry.writeError);
   return ReplacedOrInPlace(at);
 }
 
@@ -49,19 +52,23 @@ WayToWrite ForAChosenFile(const Circumstances& at) {
   if (folder.shared && folder.sticky && entry.owner != at.player && entry.owner != folder.owner) {
     return Refused(EACCES, kAnotherUsersFileInAStickyFolder);
   }
+  if (entry.writeError != 0) return Refused(entry.writeError);
   const WayToWrite way = ReplacedOrInPlace(at);
   if (way.way == Way::InPlace && entry.links > 1 && folder.shared) return Refused(EACCES, kFileWithASecondName);
   return way;
 }
 
 // The program's own files are only ever the player's: another user's is never removed, replaced or written, and one
-// with a second name is replaced by a new file, which no other name shares.
+// with a second name is replaced by a new file, which no other name shares. A link that stands at the name is not the
+// player's, who made none of the program's own files lead elsewhere: it gives way to a new file, where it may.
 WayToWrite ForAnOwnFile(const Circumstances& at) {
   const EntryFacts& entry = at.entry;
   if (entry.kind == Kind::Missing) return ForNewName(at);
+  if (entry.kind == Kind::Link) return MayReplace(at) ? WayToWrite{Way::NewFile} : Refused(EACCES, kAnotherUsersLink);
   if (entry.kind != Kind::Regular) return ForNoRegularFile(at);
   if (entry.owner != at.player) return Refused(EACCES, kAnotherUsersFile);
   if (entry.links > 1) return MayReplace(at) ? WayToWrite{Way::NewFile} : Refused(EACCES, kFileWithASecondName);
+  if (entry.writeError != 0) return Refused(entry.writeError);
   return ReplacedOrInPlace(at);
 }
 
@@ -81,15 +88,41 @@ WayToWrite DecideWrite(const Circumstances& circumstances) {
   switch (circumstances.purpose) {
     case Purpose::Game: return ForTheGame(circumstances);
     case Purpose::Chosen: return ForAChosenFile(circumstances);
-    case Purpose::Language: return ForAnOwnFile(circumstances);
-    case Purpose::Protocol: {
-      // It has other names to go to wherever this one would be refused.
-      const WayToWrite way = ForAnOwnFile(circumstances);
-      return way.way == Way::Refused ? WayToWrite{Way::NextName, way.code, way.reason} : way;
-    }
+    case Purpose::Own: return ForAnOwnFile(circumstances);
     case Purpose::Table: return ForATable(circumstances);
   }
   return Refused(EINVAL);
+}
+
+LastLink LastLinkFor(Purpose purpose) {
+  switch (purpose) {
+    case Purpose::Game:
+    case Purpose::Chosen: return LastLink::Followed;
+    case Purpose::Own: return LastLink::OnlyThePlayers;
+    case Purpose::Table: return LastLink::Kept;
+  }
+  return LastLink::Kept;
+}
+
+LinkWay DecideLink(const LinkFacts& link, LastLink last) {
+  const bool trusted = link.owner == link.player || link.owner == link.folderOwner;
+  if (!link.last || last == LastLink::Followed) return trusted ? LinkWay::Follow : LinkWay::Refuse;
+  if (last == LastLink::OnlyThePlayers && link.owner == link.player) return LinkWay::Follow;
+  return LinkWay::Keep;
+}
+
+// In a folder that others may write to, another user's file may have been put there to be taken for the program's own;
+// what is no regular file is none of the program's anywhere.
+bool IsTrustedRead(uid_t player, const FolderFacts& folder, const EntryFacts& entry) {
+  const uid_t owner = entry.owner;
+  return entry.kind == Kind::Regular && (!folder.shared || owner == player || owner == 0 || owner == folder.owner);
+}
+
+bool MayRemoveLeftOver(const LeftOverFacts& facts) {
+  const EntryFacts& entry = facts.entry;
+  const bool ours = entry.kind == Kind::Regular && entry.links == 1 &&
+                    (entry.owner == facts.player || (facts.player == 0 && entry.owner == facts.oldOwner));
+  return ours && (facts.lock == Lock::NotTried || facts.lock == Lock::Free);
 }
 
 }  // namespace kv2ed

@@ -1,5 +1,5 @@
-// Whose file may be written, and how: one rule for every file that the program writes. It decides from what the file
-// is for, what its folder allows and what stands at its name, and looks at nothing itself.
+// Whose file may be written, read, followed or removed, and how: the rules for every file that the program touches.
+// Each decides from facts about the file and its folder that the caller gathered once, and looks at nothing itself.
 #pragma once
 
 #include <sys/types.h>
@@ -8,11 +8,10 @@ namespace kv2ed {
 
 // What a file is written for.
 enum class Purpose {
-  Game,      // the saved game that the player opened, written wherever it is, whoever owns it
-  Chosen,    // a file that the player named: Save As, a report
-  Language,  // the program's own kept file, which holds the language
-  Protocol,  // the error protocol, which has other names to go to
-  Table,     // a working table or index: scratch, made anew for every game
+  Game,    // the saved game that the player opened, written wherever it is, whoever owns it
+  Chosen,  // a file that the player named: Save As, a report
+  Own,     // one of the program's own kept files, the language or the error protocol, which it writes by name
+  Table,   // a working table or index: scratch, made anew for every game
 };
 
 // The folder that holds the name, as the player finds it.
@@ -31,6 +30,7 @@ struct EntryFacts {
   uid_t owner = 0;
   nlink_t links = 1;
   bool reachedThroughLink = false;  // the name comes from the target of a symbolic link
+  int writeError = 0;               // why the player may not write into it; 0 where the player may
 };
 
 struct Circumstances {
@@ -48,7 +48,6 @@ struct WayToWrite {
     InPlace,      // the file is written over, and its old bytes put back on failure
     Replacement,  // a new file with the old one's owner, group, mode, access list and attributes takes the name
     NewFile,      // a new file of the player's, with the mode of a new file, takes the name
-    NextName,     // the name is left as it is, and the next one tried
     Refused,
   };
 
@@ -63,8 +62,57 @@ inline constexpr const char* kAnotherUsersFileInAStickyFolder =
     "A file of another user in a shared folder is not written";
 inline constexpr const char* kAnotherUsersFile = "A file of another user is not written";
 inline constexpr const char* kFileWithASecondName = "A file with a second name in a shared folder is not written";
+inline constexpr const char* kAnotherUsersLink = "A symbolic link of another user is not followed";
 inline constexpr const char* kNotARegularFile = "Not a regular file";
 
+// Also whether the game may be opened: a game that it refuses is refused at once.
 WayToWrite DecideWrite(const Circumstances& circumstances);
+
+// How a symbolic link that stands at the last name of a path is taken.
+enum class LastLink {
+  Followed,        // as any other on the way
+  OnlyThePlayers,  // only a link of the player's; any other is what the path names
+  Kept,            // never: the link is what the path names
+};
+
+LastLink LastLinkFor(Purpose purpose);
+
+// A symbolic link met on the way along a path.
+struct LinkFacts {
+  uid_t player;
+  uid_t owner;        // the link's
+  uid_t folderOwner;  // the owner of the folder that holds it
+  bool last;          // it stands at the last name of the path
+};
+
+enum class LinkWay { Follow, Keep, Refuse };
+
+// Only the links of the player and of the folder's owner lead anywhere, so that no other user can lead the program to
+// another file. The program's own files are written only where the player's own links lead, whoever planted the rest.
+LinkWay DecideLink(const LinkFacts& link, LastLink last);
+
+// Whether a file that the program reads of its own accord (its language, help and manual, and the files whose mere
+// presence changes what it does) is taken, or counts as missing. `entry` is what was opened, in `folder`.
+bool IsTrustedRead(uid_t player, const FolderFacts& folder, const EntryFacts& entry);
+
+// How another copy of the program holds a file, as its lock shows.
+enum class Lock {
+  NotTried,
+  Free,        // the lock was had, or the file system has no locks
+  HeldElsewhere,
+  Unknown,     // the lock could not be tried on this descriptor
+};
+
+// What stands under a name that a crash may have left beside a file, whose owner is `oldOwner`.
+struct LeftOverFacts {
+  uid_t player;
+  uid_t oldOwner;
+  EntryFacts entry;
+  Lock lock = Lock::NotTried;
+};
+
+// Only a regular file of the player's, or for root of the old file's owner, with no other name and not locked by another
+// copy of the program, was left by a crash. Before its lock is tried: whether it is worth opening to try it.
+bool MayRemoveLeftOver(const LeftOverFacts& facts);
 
 }  // namespace kv2ed

@@ -80,7 +80,8 @@ void WorkArea::TakeFiles() {
   RetryFileOperation(kEngine, [&] {
     try {
       const auto isTable = [&](std::string_view content) { return dbf::HasStructure(content, fields_); };
-      file_.emplace(std::string(name_) + ".DBF", File::NewTable{tablePermissions, tableGroup, kLargestTable, isTable});
+      file_.emplace(std::string(name_) + ".DBF",
+                    File::NewTable{tablePermissions, tableGroup, dbf::HeaderSize(fields_), isTable});
       for (Order& order : orders_) {
         order.file.emplace(std::string(order.name) + ".NTX",
                            File::NewTable{.permissions = tablePermissions, .group = tableGroup});
