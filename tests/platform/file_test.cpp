@@ -106,8 +106,8 @@ bool IsRename(std::uint64_t number) {
   return number == SYS_renameat || number == SYS_renameat2;
 }
 
-// What `write` does to files, step by step: "written" to a file, that file "flushed", a file "renamed", and another
-// file, which can only be the folder, "flushed" too.
+// What `write` does to files, step by step: "written" to a file, that file "flushed", a file "renamed", another file,
+// which can only be the folder, "flushed" too, or else the "file system flushed".
 std::vector<std::string> StepsOf(const std::function<void()>& write) {
   std::vector<std::string> steps;
   std::optional<std::uint64_t> written;
@@ -126,6 +126,8 @@ std::vector<std::string> StepsOf(const std::function<void()>& write) {
       step("written");
     } else if (number == SYS_fsync || number == SYS_fdatasync) {
       step(descriptor == written ? "flushed" : "folder flushed");
+    } else if (number == SYS_syncfs) {
+      step("file system flushed");
     } else if (IsRename(number)) {
       step("renamed");
     }
@@ -859,6 +861,9 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
        true},
       {"an attribute", "shared", kNobody, kNobody, 0600,
        [](const char* name) { ::setxattr(name, "user.origin", "kept", 4, 0); }, true},
+      // The player may not give it to a new file, so the game keeps it where it is.
+      {"an attribute that only root may give", "shared", kNobody, kNobody, 0600,
+       [](const char* name) { ::setxattr(name, "security.kv2ed", "kept", 4, 0); }, false},
       {"an owner that the player cannot give", "shared", 0, 0, 0666, none, false},
       {"a group that the player cannot give", "shared", kNobody, kOtherUser, 0660, none, false},
       {"an owner that the player cannot give, where the player may rename it", "group", 0, 0, 0666, none, false},
@@ -895,24 +900,31 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
 TEST_F(Files, ANewFileGetsTheModeThatItsFolderGivesAlsoWhereThePlayerMayNotReadIt) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
-  // Version 2; the owner, the owning group and the mask may read and write, others may read.
-  const std::string inherited{
-      "\x02\x00\x00\x00"
-      "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
-      "\x04\x00\x06\x00\xFF\xFF\xFF\xFF"
-      "\x10\x00\x06\x00\xFF\xFF\xFF\xFF"
-      "\x20\x00\x04\x00\xFF\xFF\xFF\xFF",
-      36};
+  // Version 2; the owner and the owning group may read and write, the mask as given, others may read. The mask
+  // stands for the owning group.
+  const auto inherited = [](char mask) {
+    return std::string{
+        "\x02\x00\x00\x00"
+        "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
+        "\x04\x00\x06\x00\xFF\xFF\xFF\xFF",
+        20} +
+           std::string{"\x10\x00", 2} + mask + std::string{"\x00\xFF\xFF\xFF\xFF", 5} +
+           std::string{"\x20\x00\x04\x00\xFF\xFF\xFF\xFF", 8};
+  };
   const mode_t umask = ::umask(077);
-  for (const auto& [folder, mode] : {std::pair{"readable", 0777}, std::pair{"unreadable", 0733}}) {
-    SCOPED_TRACE(folder);
-    std::filesystem::create_directory(folder);
-    ::chmod(folder, mode);
-    ::setxattr(folder, "system.posix_acl_default", inherited.data(), inherited.size(), 0);
-    const std::string report = std::string(folder) + "/REPORT.KVR";
-    EXPECT_TRUE(WrittenByPlayer([&] { ReplaceFile(report, "new"); }));
-    EXPECT_EQ(ContentOf(report), "new");
-    EXPECT_EQ(StatusOf(report.c_str()).st_mode & 07777, 0664);
+  for (const auto& [mask, expected] : {std::pair{'\x06', 0664}, std::pair{'\x04', 0644}}) {
+    for (const auto& [folder, mode] : {std::pair{"readable", 0777}, std::pair{"unreadable", 0733}}) {
+      SCOPED_TRACE(std::string(folder) + ", a mask of " + std::to_string(mask));
+      std::filesystem::create_directory(folder);
+      ::chmod(folder, mode);
+      const std::string list = inherited(mask);
+      ::setxattr(folder, "system.posix_acl_default", list.data(), list.size(), 0);
+      const std::string report = std::string(folder) + "/REPORT.KVR";
+      EXPECT_TRUE(WrittenByPlayer([&] { ReplaceFile(report, "new"); }));
+      EXPECT_EQ(ContentOf(report), "new");
+      EXPECT_EQ(StatusOf(report.c_str()).st_mode & 07777, expected);
+      std::filesystem::remove_all(folder);
+    }
   }
   ::umask(umask);
 }
@@ -1519,24 +1531,203 @@ TEST_F(Files, ALeftOversLockIsTestedOnADescriptorThatCanHoldItEverywhere) {
 }
 
 TEST_F(Files, WhatIsReadNeverExceedsItsBoundThoughTheFileGrowsMeanwhile) {
-  WriteFile("KV2ED.NV2", std::string(100, 'x'));
-  bool grown = false;
+  for (const std::size_t growth : {1, 20000}) {
+    SCOPED_TRACE(growth);
+    WriteFile("KV2ED.NV2", std::string(100, 'x'));
+    bool grown = false;
+    const Outcome outcome = Traced(
+        [] {
+          if (ReadSharedFile("KV2ED.NV2", 100)) throw std::logic_error("Read beyond its bound");
+        },
+        [&](pid_t child, int /*stop*/) {
+          __ptrace_syscall_info call{};
+          if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+          if (!grown && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_pread64) {
+            std::ofstream("KV2ED.NV2", std::ios::app) << std::string(growth, 'y');
+            grown = true;
+          }
+          return false;
+        });
+    if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+    EXPECT_EQ(outcome, Outcome::Finished);
+    EXPECT_TRUE(grown);
+  }
+}
+
+TEST_F(Files, TheProgramsOwnFilesAreNeverWrittenThroughALinkThatThePlayerDidNotMake) {
+  SKIP_UNLESS_ROOT();
+  OpenToPlayer();
+  std::filesystem::create_directory("private");
+  ::chown("private", kNobody, kNobody);
+  ::chmod("private", 0700);
+  const std::vector<TestFolder> folders{
+      {"open", 0777, kOtherUser, kOtherUser},
+      {"sticky", kShared, kOtherUser, kOtherUser},
+      {"group", 02775, 0, kNobody},
+      {"groupsticky", 01770, 0, kNobody},
+  };
+  for (const TestFolder& folder : folders) {
+    folder.Make();
+    const uid_t anotherUser = folder.owner == kOtherUser ? 0 : kOtherUser;
+    for (const char* own : {"KV2ED.NV2", "NV2ERROR.LOG"}) {
+      const std::string name = std::string(folder.name) + "/" + own;
+      for (const uid_t planter : {folder.owner, anotherUser}) {
+        SCOPED_TRACE(name + ", a link of " + std::to_string(planter));
+        PlaceFile("private/secret", "secret", kNobody, 0600);
+        PlaceLink(name.c_str(), "../private/secret", planter);
+
+        // Where the player may not replace the link, the language says why and the protocol takes its next name.
+        const bool replaced = WrittenByPlayer(FailingAs(name.c_str(), [&] { ReplaceOwnFile(name, "new"); }));
+        EXPECT_EQ(replaced, !folder.Sticky());
+        EXPECT_EQ(ContentOf("private/secret"), "secret");
+        const struct stat after = StatusOf(name.c_str());
+        if (replaced) {
+          EXPECT_TRUE(S_ISREG(after.st_mode));
+          EXPECT_EQ(after.st_uid, kNobody);
+          EXPECT_EQ(ContentOf(name), "new");
+        } else {
+          EXPECT_TRUE(S_ISLNK(after.st_mode));
+          EXPECT_EQ(after.st_uid, planter);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.name), {}), 1);
+        std::filesystem::remove(name);
+      }
+    }
+  }
+}
+
+TEST_F(Files, ASaveWrittenInPlaceThatAnotherUserUndoesIsNoSuccess) {
+  OpenToPlayer();
+  // The player may write into the game, but make no new file beside it.
+  std::filesystem::create_directory("closed");
+  WriteFile("closed/GAME.KV", "old");
+  for (const char* name : {"closed", "closed/GAME.KV"}) ::chown(name, kNobody, kNobody);
+  ::chmod("closed", 0555);
+  bool undone = false;
   const Outcome outcome = Traced(
       [] {
-        if (ReadSharedFile("KV2ED.NV2", 100)) throw std::logic_error("Read beyond its bound");
+        BecomePlayer();
+        try {
+          File("closed/GAME.KV").Commit("new");
+        } catch (const FolderChanged&) {
+          return;
+        }
+        throw std::logic_error("Reported as saved");
       },
       [&](pid_t child, int /*stop*/) {
         __ptrace_syscall_info call{};
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-        if (!grown && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_pread64) {
-          std::ofstream("KV2ED.NV2", std::ios::app) << std::string(20000, 'y');
-          grown = true;
+        // Once the new bytes are written, the file is moved away and its old bytes put back at its name.
+        if (!undone && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync) {
+          ::chmod("closed", 0755);
+          std::filesystem::rename("closed/GAME.KV", "closed/MOVED");
+          WriteFile("closed/GAME.KV", "old");
+          ::chmod("closed", 0555);
+          undone = true;
+        }
+        return false;
+      });
+  ::chmod("closed", 0755);
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_TRUE(undone);
+  EXPECT_EQ(ContentOf("closed/GAME.KV"), "old");
+  EXPECT_EQ(ContentOf("closed/MOVED"), "new");
+}
+
+TEST_F(Files, WhatIsOpenedIsWhatWasLookedAtAndNeverWhereALinkPutThereMeanwhileLeads) {
+  WriteFile("GAME.KV", "old");
+  WriteFile("ELSEWHERE", "elsewhere");
+  const std::filesystem::path elsewhere = std::filesystem::absolute("ELSEWHERE");
+  bool swapped = false;
+  bool openedElsewhere = false;
+  const Outcome outcome = Traced(
+      [] {
+        try {
+          const File game("GAME.KV");
+        } catch (const FolderChanged&) {
+          return;
+        }
+        throw std::logic_error("Opened a file that was not looked at");
+      },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
+          ::symlink("ELSEWHERE", "LINK");
+          swapped = ::rename("LINK", "GAME.KV") == 0;
+        }
+        if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
+          std::error_code ignored;
+          for (const auto& entry :
+               std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
+            openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
+          }
         }
         return false;
       });
   if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
   EXPECT_EQ(outcome, Outcome::Finished);
-  EXPECT_TRUE(grown);
+  EXPECT_TRUE(swapped);
+  EXPECT_FALSE(openedElsewhere);
+  EXPECT_EQ(ContentOf("ELSEWHERE"), "elsewhere");
+}
+
+TEST_F(Files, AnEarlierTableThatIsStillHeldIsNotReplaced) {
+  const auto refused = [] { return FailsWith(EWOULDBLOCK, [] { File("TECHNO.DBF", File::NewTable{}); }); };
+  {
+    SCOPED_TRACE("locked by another copy of the program");
+    WriteFile("TECHNO.DBF", "earlier");
+    const UniqueDescriptor other(::open("TECHNO.DBF", O_RDONLY | O_CLOEXEC));
+    ::flock(other.Get(), LOCK_EX);
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(ContentOf("TECHNO.DBF"), "earlier");
+  }
+  {
+    SCOPED_TRACE("held by this one");
+    File held("TECHNO.DBF", File::NewTable{});
+    held.Write("held");
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(ContentOf("TECHNO.DBF"), "held");
+  }
+  EXPECT_THAT(NamesInFolder(), ElementsAre("TECHNO.DBF"));
+}
+
+TEST_F(Files, ANewNameInAFolderThatThePlayerMayNotReadIsMadeDurableWithItsFileSystem) {
+  OpenToPlayer();
+  std::filesystem::create_directory("unreadable");
+  ::chown("unreadable", kNobody, kNobody);
+  ::chmod("unreadable", 0333);
+  const std::vector<std::string> steps = StepsOf([] {
+    BecomePlayer();
+    ReplaceFile("unreadable/REPORT.KVR", "new");
+  });
+  ::chmod("unreadable", 0755);
+  if (steps.empty()) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_THAT(steps, ElementsAre("written", "flushed", "renamed", "file system flushed"));
+  EXPECT_EQ(ContentOf("unreadable/REPORT.KVR"), "new");
+}
+
+TEST_F(Files, TheTablesOfARunListTheirFolderOnce) {
+  const std::vector<std::string> tables{"WONDERS.DBF", "WONDERS1.NTX", "TECHNO.DBF", "TECHNO01.NTX"};
+  int listings = 0;
+  const Outcome outcome = Traced(
+      [&] {
+        for (int build = 0; build < 2; ++build) {
+          for (const std::string& name : tables) File(name, File::NewTable{}).Write("table");
+        }
+      },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        listings += call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_getdents64 ? 1 : 0;
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  // A small folder is listed in one call that gives its names and one that finds no more.
+  EXPECT_LE(listings, 2);
+  EXPECT_THAT(NamesInFolder(), ElementsAre("TECHNO.DBF", "TECHNO01.NTX", "WONDERS.DBF", "WONDERS1.NTX"));
 }
 
 }  // namespace

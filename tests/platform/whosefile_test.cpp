@@ -33,6 +33,8 @@ const EntryFacts kRoots{Kind::Regular, 0};
 const EntryFacts kTheirLink{Kind::Link, kOther};
 const EntryFacts kFolder{Kind::Folder, kOther};
 const EntryFacts kPipe{Kind::Other, kOther};
+const EntryFacts kPlayersLink{Kind::Link, kPlayer};
+const EntryFacts kReadOnlyFile{.kind = Kind::Regular, .owner = kPlayer, .writeError = EACCES};
 
 struct Case {
   const char* what;
@@ -57,6 +59,9 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
       {"another user's game in a 0777 folder", Purpose::Game, kOpen, kTheirs, kReplacement},
       {"the game, whose owner a new file cannot have", Purpose::Game, kOpen, kTheirs, kInPlace, false},
       {"the game on a read-only file system", Purpose::Game, kReadOnly, kPlayers, kInPlace},
+      {"the game, made read-only", Purpose::Game, kMine, kReadOnlyFile, Refused(EACCES)},
+      {"the game, gone", Purpose::Game, kMine, kMissing, Refused(ENOENT)},
+      {"the game, a pipe", Purpose::Game, kMine, kPipe, Refused(EINVAL, kNotARegularFile)},
 
       {"Save As to a new name", Purpose::Chosen, kMine, kMissing, kNewFile},
       {"Save As through a link that names no file", Purpose::Chosen, kMine, kDangling, Refused(EEXIST)},
@@ -71,6 +76,7 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
        kInPlace, false},
       {"Save As over a folder", Purpose::Chosen, kMine, kFolder, Refused(EISDIR)},
       {"Save As over a pipe", Purpose::Chosen, kMine, kPipe, Refused(EINVAL, kNotARegularFile)},
+      {"Save As over a read-only file", Purpose::Chosen, kMine, kReadOnlyFile, Refused(EACCES)},
 
       {"the language, the player's", Purpose::Own, kMine, kPlayers, kReplacement},
       {"the language, new", Purpose::Own, kMine, kMissing, kNewFile},
@@ -86,6 +92,11 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
       {"the language, a pipe", Purpose::Own, kTmp, kPipe, Refused(EINVAL, kNotARegularFile)},
 
       {"the language, a folder", Purpose::Own, kMine, kFolder, Refused(EISDIR)},
+      {"the language, read-only", Purpose::Own, kMine, kReadOnlyFile, Refused(EACCES)},
+      {"the language, a link that another user put in a 0777 folder", Purpose::Own, kOpen, kTheirLink, kNewFile},
+      {"the protocol, a link that the folder's owner put in /tmp", Purpose::Own, kTmp, {Kind::Link, 0},
+       Refused(EACCES, kAnotherUsersLink)},
+      {"the protocol, a link of the player's own in /tmp", Purpose::Own, kTmp, kPlayersLink, kNewFile},
 
       {"a table, new", Purpose::Table, kMine, kMissing, kNewFile},
       {"a table over the player's earlier one in /tmp",
@@ -112,6 +123,89 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
     EXPECT_EQ(std::string(way.reason != nullptr ? way.reason : ""),
               std::string(test.expected.reason != nullptr ? test.expected.reason : ""));
     EXPECT_EQ(way.onlyOverAnEarlierTable, test.expected.onlyOverAnEarlierTable);
+  }
+}
+
+TEST(WhoseFile, OnlyThePlayersAndTheFolderOwnersLinksLeadAnywhereAndTheProgramsOwnFilesOnlyThroughThePlayers) {
+  constexpr uid_t kFolderOwner = 3000;
+  constexpr LinkWay kFollow = LinkWay::Follow;
+  constexpr LinkWay kKeep = LinkWay::Keep;
+  constexpr LinkWay kRefuse = LinkWay::Refuse;
+  struct LinkCase {
+    uid_t owner;
+    // On the way, and at the last name, for a file that the player names, one of the program's own and a table.
+    LinkWay onTheWay;
+    LinkWay chosen;
+    LinkWay own;
+    LinkWay table;
+  };
+  const std::vector<LinkCase> cases{
+      {kPlayer, kFollow, kFollow, kFollow, kKeep},
+      {kFolderOwner, kFollow, kFollow, kKeep, kKeep},
+      {kOther, kRefuse, kRefuse, kKeep, kKeep},
+  };
+  for (const LinkCase& test : cases) {
+    SCOPED_TRACE("a link of " + std::to_string(test.owner));
+    const LinkFacts link{kPlayer, test.owner, kFolderOwner, false};
+    LinkFacts last = link;
+    last.last = true;
+    for (const Purpose purpose : {Purpose::Game, Purpose::Chosen, Purpose::Own, Purpose::Table}) {
+      EXPECT_EQ(DecideLink(link, LastLinkFor(purpose)), test.onTheWay);
+    }
+    EXPECT_EQ(DecideLink(last, LastLinkFor(Purpose::Game)), test.chosen);
+    EXPECT_EQ(DecideLink(last, LastLinkFor(Purpose::Chosen)), test.chosen);
+    EXPECT_EQ(DecideLink(last, LastLinkFor(Purpose::Own)), test.own);
+    EXPECT_EQ(DecideLink(last, LastLinkFor(Purpose::Table)), test.table);
+  }
+}
+
+TEST(WhoseFile, WhatIsReadOfItsOwnAccordIsARegularFileAndInASharedFolderATrustedUsers) {
+  struct ReadCase {
+    const char* what;
+    FolderFacts folder;
+    EntryFacts entry;
+    bool trusted;
+  };
+  const std::vector<ReadCase> cases{
+      {"the player's, at home", kMine, kPlayers, true},
+      {"another user's, in the player's folder", kMine, kTheirs, true},
+      {"another user's, in /tmp", kTmp, kTheirs, false},
+      {"another user's, in a 0777 folder", kOpen, kTheirs, false},
+      {"the player's, in /tmp", kTmp, kPlayers, true},
+      {"root's, in a sticky folder of the player's", kMyTmp, kRoots, true},
+      {"the folder owner's, in /tmp", kTmp, kRoots, true},
+      {"missing", kMine, kMissing, false},
+      {"a folder, in the player's folder", kMine, kFolder, false},
+      {"a pipe, in the player's folder", kMine, kPipe, false},
+      {"a link that was not followed, in the player's folder", kMine, kPlayersLink, false},
+  };
+  for (const ReadCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(IsTrustedRead(kPlayer, test.folder, test.entry), test.trusted);
+  }
+}
+
+TEST(WhoseFile, OnlyWhatACrashOfThePlayersLeftUnlockedIsRemoved) {
+  struct LeftOverCase {
+    const char* what;
+    LeftOverFacts facts;
+    bool removed;
+  };
+  const std::vector<LeftOverCase> cases{
+      {"the player's", {kPlayer, kPlayer, kPlayers}, true},
+      {"the player's, whose lock was had", {kPlayer, kPlayer, kPlayers, Lock::Free}, true},
+      {"the player's, locked by another copy", {kPlayer, kPlayer, kPlayers, Lock::HeldElsewhere}, false},
+      {"the player's, whose lock cannot be told", {kPlayer, kPlayer, kPlayers, Lock::Unknown}, false},
+      {"the player's, with a second name", {kPlayer, kPlayer, kPlayersLinked}, false},
+      {"another user's", {kPlayer, kOther, kTheirs}, false},
+      {"the old file's owner's, for root", {0, kOther, kTheirs}, true},
+      {"another user's than the old file's, for root", {0, kPlayer, kTheirs}, false},
+      {"a link of the player's", {kPlayer, kPlayer, kPlayersLink}, false},
+      {"a pipe", {0, kOther, kPipe}, false},
+  };
+  for (const LeftOverCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(MayRemoveLeftOver(test.facts), test.removed);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -201,11 +202,29 @@ void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) 
   }
 }
 
+// A folder as the program runs: its identity, and when it was made, which tells a folder apart from a later one that
+// was given the inode of a removed one.
+struct FolderInRun {
+  Identity identity;
+  std::int64_t madeSeconds = 0;
+  std::uint32_t madeNanoseconds = 0;
+
+  auto operator<=>(const FolderInRun&) const = default;
+};
+
+std::optional<FolderInRun> FolderInRunOf(int folder) {
+  struct statx status {};
+  if (::statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return std::nullopt;
+  const Identity identity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+  if ((status.stx_mask & STATX_BTIME) == 0) return FolderInRun{identity};
+  return FolderInRun{identity, status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
+}
+
 // The random names beside files in each folder where tables were made, from one listing of it. A folder of thousands
 // of files would otherwise be listed for every table and index at every build. A crash leaves such a name only when
 // the program ends with it, so what it left is there before this run begins, and what this run leaves on failure it
 // removes itself.
-std::map<Identity, std::vector<std::string>> randomNamesListed;
+std::map<FolderInRun, std::vector<std::string>> randomNamesListed;
 
 }  // namespace
 
@@ -263,10 +282,10 @@ std::vector<std::string> Replacement::RandomNamesIn(Listing listing) const {
     std::erase_if(names, [](const std::string& name) { return !IsRandomNameBesideAFile(name); });
     return names;
   };
-  if (listing == Listing::Fresh) return list();
-  struct stat folder {};
-  if (::fstat(folder_.Descriptor(), &folder) != 0) return list();
-  const auto [listed, first] = randomNamesListed.try_emplace(IdentityOf(folder));
+  const std::optional<FolderInRun> folder = listing == Listing::OncePerRun ? FolderInRunOf(folder_.Descriptor())
+                                                                           : std::nullopt;
+  if (!folder) return list();
+  const auto [listed, first] = randomNamesListed.try_emplace(*folder);
   if (first) listed->second = list();
   return listed->second;
 }
