@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -60,11 +61,13 @@ struct StartFigures {
   double kibibytes;
 };
 
-StartFigures MeasureStart(const std::string& command) {
+// Until the first paint of the main window, started in `folder`.
+StartFigures MeasureStart(const std::string& command, const std::string& folder = ".") {
   std::vector<double> memory;
   const double seconds = MedianOf([&] {
     return Seconds([&] {
-      FILE* output = ::popen(("LD_PRELOAD='" KV2ED_FIRST_PAINT "' exec " + command).c_str(), "r");
+      const std::string started = "cd '" + folder + "' && LD_PRELOAD='" KV2ED_FIRST_PAINT "' exec " + command;
+      FILE* output = ::popen(started.c_str(), "r");
       const bool read = output != nullptr && std::fscanf(output, "%lf", &memory.emplace_back()) == 1;
       if (!read || ::pclose(output) != 0) throw std::runtime_error("Could not start " + command);
     });
@@ -151,8 +154,20 @@ void AddRuns(double yardstick) {
   }
 }
 
-int RunBenchmarks() {
-  WriteFile("FULL.KV", FullGame().bytes);
+// A folder of `files` files, the game among them.
+std::string FolderOf(int files, const std::string& game) {
+  const std::string folder = std::to_string(files) + " files";
+  std::filesystem::create_directory(folder);
+  WriteFile(folder + "/FULL.KV", game);
+  for (int file = 1; file < files; ++file) WriteFile(folder + "/NOTE" + std::to_string(file) + ".TXT", "");
+  return folder;
+}
+
+// The start in the player's folder, and in folders of few and of many other files, which it must not grow with. Returns
+// the yardstick: the seconds until an empty window is on screen.
+double AddStarts() {
+  const std::string game = FullGame().bytes;
+  WriteFile("FULL.KV", game);
   const StartFigures empty = MeasureStart("'" KV2ED_EMPTY_WINDOW "'");
   const StartFigures editor = MeasureStart("'" KV2ED_PROGRAM "' FULL.KV");
   for (const auto& [name, figures] : {std::pair("start/empty window", empty), std::pair("start/editor", editor)}) {
@@ -160,12 +175,23 @@ int RunBenchmarks() {
         {{"MiB", figures.kibibytes / 1024}, {"memory_ratio", figures.kibibytes / empty.kibibytes}});
   }
 
+  const std::string command = "'" KV2ED_PROGRAM "' FULL.KV";
+  const double few = MeasureStart(command, FolderOf(20, game)).seconds;
+  const double many = MeasureStart(command, FolderOf(20000, game)).seconds;
+  Add("start/editor among 20 files", empty.seconds, [few] { return few; });
+  Add("start/editor among 20,000 files", empty.seconds, [many] { return many; }, {{"to_20_files", many / few}});
+  return empty.seconds;
+}
+
+int RunBenchmarks() {
+  const double yardstick = AddStarts();
+
   ClockWithoutPauses clock;
   SetClock(&clock);
   stage::StartProgram({"FULL.KV"});
-  AddDialogs(empty.seconds);
-  AddReports(empty.seconds);
-  AddRuns(empty.seconds);
+  AddDialogs(yardstick);
+  AddReports(yardstick);
+  AddRuns(yardstick);
   benchmark::RunSpecifiedBenchmarks();
   kUser.Leave();
   return EXIT_SUCCESS;

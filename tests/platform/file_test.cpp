@@ -1708,26 +1708,42 @@ TEST_F(Files, ANewNameInAFolderThatThePlayerMayNotReadIsMadeDurableWithItsFileSy
   EXPECT_EQ(ContentOf("unreadable/REPORT.KVR"), "new");
 }
 
-TEST_F(Files, TheTablesOfARunListTheirFolderOnce) {
+TEST_F(Files, TablesListTheirFolderOnlyWhereTheirFirstHiddenNameIsTakenAndThenOnceARun) {
   const std::vector<std::string> tables{"WONDERS.DBF", "WONDERS1.NTX", "TECHNO.DBF", "TECHNO01.NTX"};
-  int listings = 0;
-  const Outcome outcome = Traced(
-      [&] {
-        for (int build = 0; build < 2; ++build) {
-          for (const std::string& name : tables) File(name, File::NewTable{}).Write("table");
-        }
-      },
-      [&](pid_t child, int /*stop*/) {
-        __ptrace_syscall_info call{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-        listings += call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_getdents64 ? 1 : 0;
-        return false;
-      });
-  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
-  EXPECT_EQ(outcome, Outcome::Finished);
-  // A small folder is listed in one call that gives its names and one that finds no more.
-  EXPECT_LE(listings, 2);
+  // Listings are counted in calls, and a small folder is listed in one that gives its names and one that finds no more.
+  const auto listingsOfTwoBuilds = [&] {
+    int calls = 0;
+    const Outcome outcome = Traced(
+        [&] {
+          for (int build = 0; build < 2; ++build) {
+            for (const std::string& name : tables) File(name, File::NewTable{}).Write("table");
+          }
+        },
+        [&](pid_t child, int /*stop*/) {
+          __ptrace_syscall_info call{};
+          if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+          calls += call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_getdents64 ? 1 : 0;
+          return false;
+        });
+    EXPECT_NE(outcome, Outcome::Ended);
+    return outcome == Outcome::NotTraceable ? std::optional<int>() : calls;
+  };
+  const std::optional<int> free = listingsOfTwoBuilds();
+  if (!free) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(*free, 0);
   EXPECT_THAT(NamesInFolder(), ElementsAre("TECHNO.DBF", "TECHNO01.NTX", "WONDERS.DBF", "WONDERS1.NTX"));
+
+  // Each first name is taken by what has a second name, and a crash of the player's left a random one beside one.
+  std::filesystem::create_directory("elsewhere");
+  for (const std::string& name : tables) {
+    WriteFile("elsewhere/" + name, "theirs");
+    std::filesystem::create_hard_link("elsewhere/" + name, "." + name + ".kv2ed-new");
+  }
+  WriteFile(".TECHNO.DBF.kv2ed-new.0123456789abcdef", "");
+  EXPECT_EQ(listingsOfTwoBuilds(), 2);
+  EXPECT_FALSE(FileExists(".TECHNO.DBF.kv2ed-new.0123456789abcdef"));
+  for (const std::string& name : tables) EXPECT_EQ(ContentOf("." + name + ".kv2ed-new"), "theirs") << name;
+  EXPECT_EQ(std::ssize(NamesInFolder()), 2 * std::ssize(tables) + 1);
 }
 
 }  // namespace

@@ -183,23 +183,26 @@ Lock LockOf(int descriptor) {
   return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unknown;
 }
 
-// Removes what `MayRemoveLeftOver` finds a crash left under the name. Whatever is looked at is held open meanwhile.
-void RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) {
+// Removes what `MayRemoveLeftOver` finds a crash left under the name, and tells whether the name is free now. Whatever
+// is looked at is held open meanwhile.
+bool RemoveLeftOver(const Folder& folder, const std::string& name, uid_t owner) {
   const auto mayRemove = [&](const struct stat& status, Lock lock) {
     return MayRemoveLeftOver({::geteuid(), owner, FactsOf(status), lock});
   };
   // Looked at before it is opened, which a pipe or a device might notice.
   struct stat entryStatus {};
   const UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
-  if (!entry || ::fstat(entry.Get(), &entryStatus) != 0 || !mayRemove(entryStatus, Lock::NotTried)) return;
+  if (!entry) return errno == ENOENT;
+  if (::fstat(entry.Get(), &entryStatus) != 0 || !mayRemove(entryStatus, Lock::NotTried)) return false;
   // A lock needs the file open, and for writing where it is a record lock.
   struct stat status {};
   UniqueDescriptor left(::openat(folder.Descriptor(), name.c_str(), O_RDWR | kNameFlags));
   if (!left) left = UniqueDescriptor(::openat(folder.Descriptor(), name.c_str(), O_RDONLY | kNameFlags));
   if (left && ::fstat(left.Get(), &status) == 0 && IdentityOf(status) == IdentityOf(entryStatus) &&
       mayRemove(status, LockOf(left.Get())) && IsNamed(folder, name, left.Get())) {
-    ::unlinkat(folder.Descriptor(), name.c_str(), 0);
+    return ::unlinkat(folder.Descriptor(), name.c_str(), 0) == 0;
   }
+  return false;
 }
 
 // A folder as the program runs: its identity, and when it was made, which tells a folder apart from a later one that
@@ -220,10 +223,10 @@ std::optional<FolderInRun> FolderInRunOf(int folder) {
   return FolderInRun{identity, status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
 }
 
-// The random names beside files in each folder where tables were made, from one listing of it. A folder of thousands
-// of files would otherwise be listed for every table and index at every build. A crash leaves such a name only when
-// the program ends with it, so what it left is there before this run begins, and what this run leaves on failure it
-// removes itself.
+// The random names beside files in each folder where tables found their first name taken, from one listing of it. A
+// folder of thousands of files would otherwise be listed for every table and index at every build. A crash leaves
+// such a name only when the program ends with it, so what it left is there before this run begins, and what this run
+// leaves on failure it removes itself.
 std::map<FolderInRun, std::vector<std::string>> randomNamesListed;
 
 }  // namespace
@@ -251,9 +254,12 @@ Replacement::Replacement(const Place& place, std::filesystem::path shown, uid_t 
       shown_(std::move(shown)),
       replacesAFile_(replacesAFile) {
   const std::string first = FirstNameBeside(target_);
-  RemoveLeftOver(folder_, first, leftBy);
-  for (const std::string& name : RandomNamesIn(listing)) {
-    if (IsNameBeside(name, first)) RemoveLeftOver(folder_, name, leftBy);
+  // A table's new file takes a random name only where the first is taken, so that is the only time to look for one.
+  const bool firstFree = RemoveLeftOver(folder_, first, leftBy);
+  if (listing == Listing::Fresh || !firstFree) {
+    for (const std::string& name : RandomNamesIn(listing)) {
+      if (IsNameBeside(name, first)) RemoveLeftOver(folder_, name, leftBy);
+    }
   }
 
   for (int tries = 0; tries < kTriesAtANewFile; ++tries) {
@@ -282,7 +288,7 @@ std::vector<std::string> Replacement::RandomNamesIn(Listing listing) const {
     std::erase_if(names, [](const std::string& name) { return !IsRandomNameBesideAFile(name); });
     return names;
   };
-  const std::optional<FolderInRun> folder = listing == Listing::OncePerRun ? FolderInRunOf(folder_.Descriptor())
+  const std::optional<FolderInRun> folder = listing == Listing::WhereTheFirstIsTaken ? FolderInRunOf(folder_.Descriptor())
                                                                            : std::nullopt;
   if (!folder) return list();
   const auto [listed, first] = randomNamesListed.try_emplace(*folder);
@@ -311,7 +317,7 @@ Replacement Replacement::Instead(const Place& place, const std::filesystem::path
 
 Replacement Replacement::ForTable(const Place& place, const std::filesystem::path& shown, unsigned permissions,
                                   std::optional<gid_t> group) {
-  Replacement replacement(place, shown, ::geteuid(), true, Listing::OncePerRun);
+  Replacement replacement(place, shown, ::geteuid(), true, Listing::WhereTheFirstIsTaken);
   replacement.DropAccessList();
   if (group && !replacement.TakeGroup(*group)) permissions &= ~kGroupPermissions;
   replacement.TakeModeOfANewFile(permissions);

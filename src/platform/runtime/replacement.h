@@ -31,9 +31,9 @@ void RestoreSpecialModes(int descriptor, unsigned mode);
 // disk. That file is the player's alone until it has everything that decides who may do what with the old file, and
 // gets it before its first byte. Its name is the first beside the file where that is free, so that the next
 // replacement finds what a crash left there, and else one that nobody can guess; whatever else lies beside the file
-// is left alone. A crash leaves at most one such file, which the next replacement of the same file removes: of a kept
-// file, from a listing of the folder at that replacement, and of a table, from the one listing that serves every table
-// made in that folder while the program runs.
+// is left alone. A crash leaves at most one such file, which the next replacement of the same file removes. A table's
+// new file is empty until it has its name, and one that a crash left under a random name is removed by a later table
+// that finds the first name taken again.
 class Replacement {
  public:
   // What the replacement made, held open.
@@ -75,8 +75,10 @@ class Replacement {
   NewFile Install();
 
  private:
-  // How the names that a crash may have left beside the file are found.
-  enum class Listing { Fresh, OncePerRun };
+  // How the names that a crash may have left beside the file are found: from a fresh listing of the folder, or only
+  // where the first name beside the file is taken, from the one listing that serves every table in that folder while
+  // the program runs.
+  enum class Listing { Fresh, WhereTheFirstIsTaken };
 
   // Makes the new file, readable and writable by the player only, after removing what a crash of the player's, or for
   // root of `leftBy`, left beside the file.
