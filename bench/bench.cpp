@@ -156,7 +156,7 @@ void AddRuns(double yardstick) {
 
 // A folder of `files` files, the game among them.
 std::string FolderOf(int files, const std::string& game) {
-  const std::string folder = std::to_string(files) + " files";
+  std::string folder = std::to_string(files) + " files";
   std::filesystem::create_directory(folder);
   WriteFile(folder + "/FULL.KV", game);
   for (int file = 1; file < files; ++file) WriteFile(folder + "/NOTE" + std::to_string(file) + ".TXT", "");

@@ -522,8 +522,7 @@ TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
   };
   std::vector<KeptWrite> writes = SavesIn("shared/");
   writes.push_back({"shared/KV2ED.NV2", true, [] { ReplaceOwnFile("shared/KV2ED.NV2", "new"); }});
-  writes.push_back(
-      {"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new"); }});
+  writes.push_back({"shared/NV2ERROR.LOG", false, [] { ReplaceOwnFile("shared/NV2ERROR.LOG", "new"); }});
   for (const KeptWrite& write : writes) {
     const std::string besideIt = "shared/." + std::filesystem::path(write.name).filename().string() + ".kv2ed-new";
     // Every other name that could be guessed, and some in the form of those that cannot.
@@ -767,9 +766,7 @@ TEST_F(Files, TheProgramsOwnFilesAreNeverAnotherUsersATableTakesTheirNameAndANam
     std::function<void(const std::string&)> write;
   };
   const auto table = [](const std::string& name) { File(name, File::NewTable{}).Write("new"); };
-  const auto own = [](const std::string& name) {
-    ReplaceOwnFile(name, "new");
-  };
+  const auto own = [](const std::string& name) { ReplaceOwnFile(name, "new"); };
   const auto named = [](const std::string& name) { ReplaceFile(name, "new"); };
   const std::vector<Write> writes{
       {"CONSTRUC.DBF", Kind::Table, table}, {"TECHNO01.NTX", Kind::Table, table}, {"KV2ED.NV2", Kind::Own, own},
@@ -904,10 +901,10 @@ TEST_F(Files, ANewFileGetsTheModeThatItsFolderGivesAlsoWhereThePlayerMayNotReadI
   // stands for the owning group.
   const auto inherited = [](char mask) {
     return std::string{
-        "\x02\x00\x00\x00"
-        "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
-        "\x04\x00\x06\x00\xFF\xFF\xFF\xFF",
-        20} +
+               "\x02\x00\x00\x00"
+               "\x01\x00\x06\x00\xFF\xFF\xFF\xFF"
+               "\x04\x00\x06\x00\xFF\xFF\xFF\xFF",
+               20} +
            std::string{"\x10\x00", 2} + mask + std::string{"\x00\xFF\xFF\xFF\xFF", 5} +
            std::string{"\x20\x00\x04\x00\xFF\xFF\xFF\xFF", 8};
   };
@@ -1424,6 +1421,18 @@ TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUs
   }
 }
 
+// `write`, which must fail because another user changed the folder; any other outcome ends the process abnormally.
+std::function<void()> FailingAsAChangedFolder(std::function<void()> write) {
+  return [write = std::move(write)] {
+    try {
+      write();
+    } catch (const FolderChanged&) {
+      return;
+    }
+    throw std::logic_error("Not failed as a changed folder");
+  };
+}
+
 TEST_F(Files, ASaveThatAnotherUserUndoesIsNoSuccessAndRemovesNothing) {
   const auto isFlush = [](const __ptrace_syscall_info& call) { return call.entry.nr == SYS_fsync; };
   const auto isRename = [](const __ptrace_syscall_info& call) { return IsRename(call.entry.nr); };
@@ -1443,25 +1452,16 @@ TEST_F(Files, ASaveThatAnotherUserUndoesIsNoSuccessAndRemovesNothing) {
       if (write.exists) WriteFile(write.name, "old");
       const std::string beside = "." + std::string(write.name) + ".kv2ed-new";
       bool undone = false;
-      const Outcome outcome = Traced(
-          [&] {
-            try {
-              write.write();
-            } catch (const FolderChanged&) {
-              return;
-            }
-            throw std::logic_error("Reported as saved");
-          },
-          [&](pid_t child, int /*stop*/) {
-            __ptrace_syscall_info call{};
-            if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-            if (!undone && call.op == PTRACE_SYSCALL_INFO_ENTRY && moment.at(call)) {
-              std::filesystem::rename(beside, "MOVED");
-              WriteFile(beside, "theirs");
-              undone = true;
-            }
-            return false;
-          });
+      const Outcome outcome = Traced(FailingAsAChangedFolder(write.write), [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (!undone && call.op == PTRACE_SYSCALL_INFO_ENTRY && moment.at(call)) {
+          std::filesystem::rename(beside, "MOVED");
+          WriteFile(beside, "theirs");
+          undone = true;
+        }
+        return false;
+      });
       if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
       EXPECT_EQ(outcome, Outcome::Finished);
       EXPECT_TRUE(undone);
@@ -1604,29 +1604,24 @@ TEST_F(Files, ASaveWrittenInPlaceThatAnotherUserUndoesIsNoSuccess) {
   for (const char* name : {"closed", "closed/GAME.KV"}) ::chown(name, kNobody, kNobody);
   ::chmod("closed", 0555);
   bool undone = false;
-  const Outcome outcome = Traced(
-      [] {
-        BecomePlayer();
-        try {
-          File("closed/GAME.KV").Commit("new");
-        } catch (const FolderChanged&) {
-          return;
-        }
-        throw std::logic_error("Reported as saved");
-      },
-      [&](pid_t child, int /*stop*/) {
-        __ptrace_syscall_info call{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-        // Once the new bytes are written, the file is moved away and its old bytes put back at its name.
-        if (!undone && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync) {
-          ::chmod("closed", 0755);
-          std::filesystem::rename("closed/GAME.KV", "closed/MOVED");
-          WriteFile("closed/GAME.KV", "old");
-          ::chmod("closed", 0555);
-          undone = true;
-        }
-        return false;
-      });
+  const Outcome outcome = Traced(FailingAsAChangedFolder([] {
+                                   BecomePlayer();
+                                   File("closed/GAME.KV").Commit("new");
+                                 }),
+                                 [&](pid_t child, int /*stop*/) {
+                                   __ptrace_syscall_info call{};
+                                   if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+                                   // Once the new bytes are written, the file is moved away and its old bytes put back
+                                   // at its name.
+                                   if (!undone && call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync) {
+                                     ::chmod("closed", 0755);
+                                     std::filesystem::rename("closed/GAME.KV", "closed/MOVED");
+                                     WriteFile("closed/GAME.KV", "old");
+                                     ::chmod("closed", 0555);
+                                     undone = true;
+                                   }
+                                   return false;
+                                 });
   ::chmod("closed", 0755);
   if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
   EXPECT_EQ(outcome, Outcome::Finished);
@@ -1641,31 +1636,22 @@ TEST_F(Files, WhatIsOpenedIsWhatWasLookedAtAndNeverWhereALinkPutThereMeanwhileLe
   const std::filesystem::path elsewhere = std::filesystem::absolute("ELSEWHERE");
   bool swapped = false;
   bool openedElsewhere = false;
-  const Outcome outcome = Traced(
-      [] {
-        try {
-          const File game("GAME.KV");
-        } catch (const FolderChanged&) {
-          return;
-        }
-        throw std::logic_error("Opened a file that was not looked at");
-      },
-      [&](pid_t child, int /*stop*/) {
-        __ptrace_syscall_info call{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-        if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
-          ::symlink("ELSEWHERE", "LINK");
-          swapped = ::rename("LINK", "GAME.KV") == 0;
-        }
-        if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
-          std::error_code ignored;
-          for (const auto& entry :
-               std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
-            openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
-          }
-        }
-        return false;
-      });
+  const Outcome outcome = Traced(FailingAsAChangedFolder([] { const File game("GAME.KV"); }), [&](pid_t child,
+                                                                                                  int /*stop*/) {
+    __ptrace_syscall_info call{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+    if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
+      ::symlink("ELSEWHERE", "LINK");
+      swapped = ::rename("LINK", "GAME.KV") == 0;
+    }
+    if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
+        openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
+      }
+    }
+    return false;
+  });
   if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
   EXPECT_EQ(outcome, Outcome::Finished);
   EXPECT_TRUE(swapped);

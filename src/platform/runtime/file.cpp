@@ -166,8 +166,8 @@ struct stat File::Status(Operation failed) const {
 // the player may write into it, which was seen to be the file's.
 EntryFacts File::Facts(const Place& place) const {
   const int writeError = ::faccessat(descriptor_.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0 ? 0
-                         : errno != EINVAL                                                    ? errno
-                                                                                              : WriteErrorAt(place);
+                         : errno != EINVAL                                                         ? errno
+                                           : WriteErrorAt(place);
   return FactsOf(Status(Operation::Write), place.reachedThroughLink, writeError);
 }
 

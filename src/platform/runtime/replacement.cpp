@@ -167,10 +167,10 @@ bool IsNameBeside(const std::string& name, const std::string& first) {
 
 // Whether the name is one that a new file beside any other has where the first was taken.
 bool IsRandomNameBesideAFile(const std::string& name) {
-  const std::size_t suffix = name.size() < kRandomPart + kSuffix.size() ? std::string::npos
-                                                                         : name.size() - kRandomPart - kSuffix.size();
-  return name.starts_with(kPrefix) && suffix != std::string::npos && name.compare(suffix, kSuffix.size(), kSuffix) == 0 &&
-         HasRandomPartAt(name, suffix + kSuffix.size());
+  const std::size_t suffix =
+      name.size() < kRandomPart + kSuffix.size() ? std::string::npos : name.size() - kRandomPart - kSuffix.size();
+  return name.starts_with(kPrefix) && suffix != std::string::npos &&
+         name.compare(suffix, kSuffix.size(), kSuffix) == 0 && HasRandomPartAt(name, suffix + kSuffix.size());
 }
 
 // Another copy of the program holds a lock on its new file; a file system without locks says nothing of that.
@@ -288,8 +288,8 @@ std::vector<std::string> Replacement::RandomNamesIn(Listing listing) const {
     std::erase_if(names, [](const std::string& name) { return !IsRandomNameBesideAFile(name); });
     return names;
   };
-  const std::optional<FolderInRun> folder = listing == Listing::WhereTheFirstIsTaken ? FolderInRunOf(folder_.Descriptor())
-                                                                           : std::nullopt;
+  const std::optional<FolderInRun> folder =
+      listing == Listing::WhereTheFirstIsTaken ? FolderInRunOf(folder_.Descriptor()) : std::nullopt;
   if (!folder) return list();
   const auto [listed, first] = randomNamesListed.try_emplace(*folder);
   if (first) listed->second = list();

@@ -98,9 +98,9 @@ bool IsTrustedRead(uid_t player, const FolderFacts& folder, const EntryFacts& en
 // How another copy of the program holds a file, as its lock shows.
 enum class Lock {
   NotTried,
-  Free,        // the lock was had, or the file system has no locks
+  Free,  // the lock was had, or the file system has no locks
   HeldElsewhere,
-  Unknown,     // the lock could not be tried on this descriptor
+  Unknown,  // the lock could not be tried on this descriptor
 };
 
 // What stands under a name that a crash may have left beside a file, whose owner is `oldOwner`.
@@ -111,8 +111,8 @@ struct LeftOverFacts {
   Lock lock = Lock::NotTried;
 };
 
-// Only a regular file of the player's, or for root of the old file's owner, with no other name and not locked by another
-// copy of the program, was left by a crash. Before its lock is tried: whether it is worth opening to try it.
+// Only a regular file of the player's, or for root of the old file's owner, with no other name and not locked by
+// another copy of the program, was left by a crash. Before its lock is tried: whether it is worth opening to try it.
 bool MayRemoveLeftOver(const LeftOverFacts& facts);
 
 }  // namespace kv2ed
