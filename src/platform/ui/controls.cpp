@@ -180,6 +180,8 @@ void NameLabel::SetCaption(std::string_view caption) { GetPeer().As<QLabel>()->s
 GroupBox::GroupBox(Window& parent, Rect place, std::string_view caption) : Control(parent, place) {
   auto* box = GetPeer().Create<QGroupBox>(Kind::Frame);
   box->setTitle(PlainCaption(caption));
+  // Qt would name a group inside another after the outer one.
+  box->setAccessibleName(ToQt(caption));
   box->lower();
 }
 
