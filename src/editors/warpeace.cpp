@@ -33,7 +33,7 @@ void WarAndPeace() {
   WarPeace dialog;
   for (const EmpireClass& empire : GetEmpires()) {
     dialog.Civ[empire.Code() - 1].SetCaption(empire.Name);
-    dialog.Civ0[empire.Code() - 1].SetCaption(empire.Name.substr(0, kColumnLabelLength));
+    dialog.Civ0[empire.Code() - 1].SetCaption(empire.Name, kColumnLabelLength);
   }
   ForEachCell(dialog, [](MySpinButton& cell, int relation, bool gone) {
     cell.SetData(relation);

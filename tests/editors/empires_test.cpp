@@ -33,12 +33,14 @@ TEST_F(Civilizations, EachPagesControlsLandInTheirFields) {
     }
 
     user.Press("Espionage");
-    EXPECT_EQ(user.IsEnabled({"Vurrak Empire", 1}), number != 2);
-    EXPECT_FALSE(user.IsEnabled("Brevonn Council"));
-    user.Press("Pellans");
-    user.Press("Dominion of Zeth");
-    user.TypeAll(
-        {{{"Dominion of Zeth", 1}, "-2147483648"}, {{"Oru", 2}, "999"}, {"destab. rate", "71"}, {"spy rate", "72"}});
+    EXPECT_EQ(user.IsEnabled("Vurrak Empire, spend for spying"), number != 2);
+    EXPECT_FALSE(user.IsEnabled("Brevonn Council, destabilize"));
+    user.Press("Pellans, destabilize");
+    user.Press("Dominion of Zeth, destabilize");
+    user.TypeAll({{"Dominion of Zeth, spend for spying", "-2147483648"},
+                  {"Oru, revenge", "999"},
+                  {"destab. rate", "71"},
+                  {"spy rate", "72"}});
     user.Press("OK");
 
     const int base = at::Empire(number);

@@ -10,18 +10,19 @@ TEST_F(Fleet, EachControlOfASingleUnitLandsInItsField) {
   Open();
   user.Choose(menu::kSingleUnit);
   EXPECT_THAT(user.Entries("Starship Name"), ElementsAre("Anvil", "Far Sight", "Gatekeeper", "New Dawn", "Wayfarer"));
-  EXPECT_EQ(user.Value("Home Planet/Orbitting"), "65535");
-  EXPECT_FALSE(user.IsEnabled({"Home Planet/Orbitting", 1}));
+  EXPECT_EQ(user.Value("Home Planet"), "65535");
+  EXPECT_FALSE(user.IsEnabled("Orbitting"));
   user.TypeAll({{"Moves Left", "21"}, {"Attack", "22"}, {"Defense", "23"}, {"Strength", "40000"}});
   for (int i = 0; i < 4; ++i) {
-    user.Type({"Actual Coordinate", i}, std::array{"0", "99", "3", "99"}[i]);
-    user.Type({"Going To", i}, std::to_string(10 + i));
+    const std::string place = ' ' + std::to_string(i + 1);
+    user.Type(("Actual Coordinate" + place).c_str(), std::array{"0", "99", "3", "99"}[i]);
+    user.Type(("Going To" + place).c_str(), std::to_string(10 + i));
   }
   user.Press("more");
 
   // A destination with a 0 in it is cleared, and only then does the check box count.
   EXPECT_EQ(user.Value("Sentry/Autopilot"), "on");
-  user.Type({"Going To", 2}, "0");
+  user.Type("Going To 3", "0");
   user.Press("Sentry/Autopilot");
   user.Press("OK");
   EXPECT_THAT(Saved(), DiffersFrom(game, {{at::Unit(4) + 6, {21, 22, 23, 1, 22, 3, 14, 0xFF, 0x7F}},

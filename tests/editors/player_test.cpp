@@ -80,9 +80,9 @@ TEST_F(Editing, EachRelationHasItsOwnCellAndTheDeadAreDisabled) {
   Open();
   user.Choose(menu::kWarAndPeace);
   EXPECT_THAT(user.Labels(), IsSupersetOf({"Dominion of Zeth", "Domi", "Oru"}));
-  EXPECT_FALSE(user.IsEnabled({"Brevonn Council", 0}));
-  EXPECT_FALSE(user.IsEnabled({"Humanity", 3}));
-  user.TypeAll({{{"Vurrak Empire", 1}, "1"}, {{"Rebels", 5}, "12"}, {{"Humanity", 5}, "8"}});
+  EXPECT_FALSE(user.IsEnabled("Brevonn Council, Humanity"));
+  EXPECT_FALSE(user.IsEnabled("Humanity, Brevonn Council"));
+  user.TypeAll({{"Vurrak Empire, Pellans", "1"}, {"Rebels, Dominion of Zeth", "12"}, {"Humanity, Rebels", "8"}});
   user.Press("OK");
   EXPECT_THAT(Saved(), DiffersFrom(game, {{386307, {1}}, {487760, {9}}, {366021, {8}}, {447175, {9}}}));
 }
@@ -97,7 +97,7 @@ TEST_F(Editing, LaterEditorsShowAndKeepWhatMoneyAndPlayerStored) {
   user.Press("finish technology");
   user.Press("OK");
   user.Choose(menu::kWarAndPeace);
-  user.Type("Terrans", "9");
+  user.Type("Terrans, Vurrak Empire", "9");
   user.Press("OK");
 
   user.Choose(menu::Empire("1. Humanity"));

@@ -373,8 +373,10 @@ TEST_F(Windows, TabGoesInReadingOrder) {
               ElementsAre("Research", "currently working on", "Restore", "OK", "Help", "Cancel", "", "Research"));
   user.Choose(menu::Empire("7. Rebels"));
   user.Press("Espionage");
-  EXPECT_THAT(tabThrough(9), ElementsAre("Humanity", "Humanity", "Vurrak Empire", "Vurrak Empire", "Pellans", "Pellans",
-                                         "Oru", "Dominion of Zeth", "OK"));
+  EXPECT_THAT(tabThrough(9),
+              ElementsAre("Humanity, destabilize", "Humanity, spend for spying", "Vurrak Empire, destabilize",
+                          "Vurrak Empire, spend for spying", "Pellans, destabilize", "Pellans, spend for spying",
+                          "Oru, destabilize", "Dominion of Zeth, destabilize", "OK"));
 }
 
 TEST_F(Windows, TabEntersEachGroupOfRadioButtonsAtItsCheckedButtonOrElseAtItsFirst) {

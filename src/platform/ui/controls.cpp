@@ -175,11 +175,17 @@ NameLabel::NameLabel(Window& parent, Rect place) : Control(parent, place) {
   GetPeer().Create<ElidingLabel>(Kind::NameLabel)->setTextFormat(Qt::PlainText);
 }
 
-void NameLabel::SetCaption(std::string_view caption) { GetPeer().As<QLabel>()->setText(ToQt(caption)); }
+void NameLabel::SetCaption(std::string_view caption, std::size_t shown) {
+  auto* label = GetPeer().As<QLabel>();
+  label->setText(ToQt(caption.substr(0, shown)));
+  label->setAccessibleName(shown < caption.size() ? ToQt(caption) : QString());
+}
 
 GroupBox::GroupBox(Window& parent, Rect place, std::string_view caption) : Control(parent, place) {
   auto* box = GetPeer().Create<QGroupBox>(Kind::Frame);
   box->setTitle(PlainCaption(caption));
+  // Qt would name a group inside another after the outer one.
+  box->setAccessibleName(ToQt(caption));
   box->lower();
 }
 

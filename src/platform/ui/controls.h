@@ -26,7 +26,8 @@ class NameLabel : public Control {
  public:
   NameLabel(Window& parent, Rect place);
 
-  void SetCaption(std::string_view caption);
+  // Shows the first `shown` characters of the caption; a screen reader says the whole of it.
+  void SetCaption(std::string_view caption, std::size_t shown = std::string_view::npos);
 };
 
 // A frame around other controls, which may be its children or its siblings.

@@ -1,6 +1,8 @@
 #include "platform/ui/layout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -8,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/ui/dialog.h"
 
@@ -78,33 +81,103 @@ std::vector<Peer*> InReadingOrder(std::vector<Peer*> peers) {
   return peers;
 }
 
-// The nearest label on the left, else the nearest above, else the name of what the control lies on.
-QString LabelOf(const Peer& control) {
+// The labels nearest to a control: on its left in its row, and above it in its column.
+struct Labels {
   const Peer* left = nullptr;
   const Peer* above = nullptr;
+};
+
+Labels LabelsOf(const Peer& control) {
+  Labels labels;
   for (const Peer* label : control.parent->children) {
     if (label->kind != Kind::Label && label->kind != Kind::NameLabel) continue;
     const Rect place = label->place;
     if (InOneRow(place, control.place) && place.x < control.place.x) {
-      if (left == nullptr || place.x > left->place.x) left = label;
+      if (labels.left == nullptr || place.x > labels.left->place.x) labels.left = label;
     } else if (InOneColumn(place, control.place) && place.y >= control.place.Top()) {
-      if (above == nullptr || place.y < above->place.y) above = label;
+      if (labels.above == nullptr || place.y < labels.above->place.y) labels.above = label;
     }
   }
-  const Peer* label = left != nullptr ? left : above;
-  return label != nullptr ? label->As<QLabel>()->text() : control.parent->widget->accessibleName();
+  return labels;
 }
 
-void CollectInputs(const Peer& parent, std::vector<QWidget*>& inputs) {
-  for (const Peer* child : InReadingOrder(parent.children)) {
+// What a reader says for a label: its caption, or the whole of it where only a part is shown.
+QString Spoken(const Peer& label) {
+  const auto* widget = label.As<QLabel>();
+  return widget->accessibleName().isEmpty() ? widget->text() : widget->accessibleName();
+}
+
+// The caption of a button as a reader says it; empty for other controls.
+QString CaptionOf(const QWidget& control) {
+  const auto* button = qobject_cast<const QAbstractButton*>(&control);
+  return button != nullptr ? QString(button->text()).replace("&&", "&") : QString();
+}
+
+// A control that takes input, and what a screen reader announces it by. A button with a caption is announced by it,
+// and needs no labels.
+struct Field {
+  Peer* peer;
+  Labels labels;
+  QString name;
+};
+
+void CollectInputs(const Peer& parent, std::vector<QWidget*>& inputs, std::vector<Field>& fields) {
+  for (Peer* child : InReadingOrder(parent.children)) {
     if (child->kind == Kind::Notebook) inputs.push_back(child->As<QTabWidget>()->tabBar());
     if (child->kind == Kind::Input) {
       inputs.push_back(child->widget);
-      const auto* button = qobject_cast<const QAbstractButton*>(child->widget);
-      if (button == nullptr || button->text().isEmpty()) child->widget->setAccessibleName(LabelOf(*child));
+      const QString caption = CaptionOf(*child->widget);
+      fields.push_back({child, caption.isEmpty() ? LabelsOf(*child) : Labels{}, caption});
     }
-    CollectInputs(*child, inputs);
+    CollectInputs(*child, inputs, fields);
   }
+}
+
+// A control without a caption is announced by its label: on its left, else above it, else by the caption of the group
+// or page that it lies in. A label that names one control is its buddy, from which readers learn what it labels. The
+// controls that share the label on their left are told apart by the labels above them, as the cells of a table by
+// their columns, or else by the parts of the label between slashes, one for each of them.
+void NameFields(std::vector<Field>& fields) {
+  std::map<const Peer*, std::vector<const Field*>> labelled;
+  for (const Field& field : fields) {
+    if (const Peer* label = field.labels.left != nullptr ? field.labels.left : field.labels.above) {
+      labelled[label].push_back(&field);
+    }
+  }
+  for (Field& field : fields) {
+    if (!field.name.isEmpty()) continue;
+    const auto [left, above] = field.labels;
+    const Peer* label = left != nullptr ? left : above;
+    if (label == nullptr) {
+      field.name = field.peer->parent->widget->accessibleName();
+    } else if (const std::vector<const Field*>& sharing = labelled[label]; sharing.size() == 1) {
+      field.name = Spoken(*label);
+      label->As<QLabel>()->setBuddy(field.peer->widget);
+    } else if (label == left && above != nullptr) {
+      field.name = Spoken(*left) + ", " + Spoken(*above);
+    } else {
+      const QStringList parts = Spoken(*label).split('/');
+      const auto place = std::ranges::find(sharing, &field) - sharing.begin();
+      field.name = std::ssize(parts) == std::ssize(sharing) ? parts[place].trimmed() : Spoken(*label);
+    }
+  }
+}
+
+// Controls that would still be announced alike are numbered in reading order, as a person tells them apart by place.
+void NumberAlikeFields(std::vector<Field>& fields) {
+  std::map<QString, int> uses;
+  for (const Field& field : fields) ++uses[field.name];
+  std::map<QString, int> numbered;
+  for (Field& field : fields) {
+    if (!field.name.isEmpty() && uses[field.name] > 1) field.name += ' ' + QString::number(++numbered[field.name]);
+  }
+}
+
+// A drop-down list gives its name to the list that it drops.
+void Announce(const Field& field) {
+  QWidget* widget = field.peer->widget;
+  widget->setAccessibleName(field.name != CaptionOf(*widget) ? field.name : QString());
+  if (auto* box = qobject_cast<QComboBox*>(widget)) box->view()->setAccessibleName(field.name);
 }
 
 }  // namespace
@@ -139,7 +212,11 @@ void PositionDialog(const Peer& dialog) {
 
 QWidget* ConnectControls(const Peer& dialog) {
   std::vector<QWidget*> inputs;
-  CollectInputs(dialog, inputs);
+  std::vector<Field> fields;
+  CollectInputs(dialog, inputs, fields);
+  NameFields(fields);
+  NumberAlikeFields(fields);
+  for (const Field& field : fields) Announce(field);
   for (std::size_t i = 1; i < inputs.size(); ++i) QWidget::setTabOrder(inputs[i - 1], inputs[i]);
   const auto first = std::ranges::find_if(inputs, &QWidget::isEnabled);
   return first != inputs.end() ? *first : nullptr;

@@ -1,10 +1,12 @@
 #include "platform/ui/spinbutton.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/ui/peer.h"
@@ -17,9 +19,18 @@ constexpr QSize kTextPadding(5, 6);
 
 // QSpinBox will not do: it refuses the digit that takes a typed number past a limit, and clamps what the program sets.
 class SpinWidget : public QAbstractSpinBox {
+  Q_OBJECT
+  // Screen readers ask Qt for a spin button's number and limits by these names, and set the number through `value`.
+  Q_PROPERTY(double value READ Value WRITE SetTypedValue)
+  Q_PROPERTY(double minimum READ Low)
+  Q_PROPERTY(double maximum READ High)
+
  public:
   explicit SpinWidget(QWidget* parent) : QAbstractSpinBox(parent) {
-    connect(lineEdit(), &QLineEdit::textEdited, [this] { edited = typed_ = true; });
+    connect(lineEdit(), &QLineEdit::textEdited, [this] {
+      edited = typed_ = true;
+      TellValue();
+    });
     connect(this, &QAbstractSpinBox::editingFinished, [this] { Commit(); });
     Display(0);
   }
@@ -29,6 +40,7 @@ class SpinWidget : public QAbstractSpinBox {
     typed_ = false;
     lineEdit()->setText(QString::number(value));
     update();
+    TellValue();
   }
 
   int Commit() {
@@ -77,15 +89,35 @@ class SpinWidget : public QAbstractSpinBox {
  private:
   static QString Digits(const QString& text) { return text.mid(text.startsWith('-') || text.startsWith('+') ? 1 : 0); }
 
+  NvpSpinButton::Limits Bounds() const {
+    using Range = std::numeric_limits<int>;
+    return limits.value_or(NvpSpinButton::Limits{Range::min(), Range::max()});
+  }
+
+  int Low() const { return Bounds().low; }
+  int High() const { return Bounds().high; }
+
   // A double holds every 32-bit number exactly, and cannot overflow however many digits are typed.
   int Limited(double number) const {
-    using Range = std::numeric_limits<int>;
-    const auto [low, high] = limits.value_or(NvpSpinButton::Limits{Range::min(), Range::max()});
+    const auto [low, high] = Bounds();
     return static_cast<int>(number < low ? low : std::min<double>(number, high));
   }
 
   // A field that holds no digit keeps its last value.
   int Value() const { return typed_ && !Digits(text()).isEmpty() ? Limited(text().toDouble()) : value_; }
+
+  // What a screen reader sets lands as if it had been typed.
+  void SetTypedValue(double number) {
+    if (std::isnan(number)) return;
+    Display(Limited(std::round(number)));
+    edited = true;
+  }
+
+  void TellValue() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, Value());
+    QAccessible::updateAccessibility(&event);
+  }
 
   int value_ = 0;
   bool typed_ = false;
@@ -119,3 +151,5 @@ int NvpSpinButton::GetData() { return GetPeer().As<SpinWidget>()->Commit(); }
 bool NvpSpinButton::IsEdited() const { return GetPeer().As<SpinWidget>()->edited; }
 
 }  // namespace kv2ed::ui
+
+#include "spinbutton.moc"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/peer.h"
 
 namespace kv2ed::ui {
@@ -17,7 +18,7 @@ std::optional<HelpLabel> HelpLinkAt(const Window::Peer& peer, const QWidget* foc
 
 }  // namespace
 
-Window::Window() : peer_(std::make_shared<Peer>()) {}
+Window::Window() : peer_(std::make_shared<Peer>()) { InstallAccessibleInterfaces(); }
 
 Window::~Window() {
   if (peer_->parent != nullptr) std::erase(peer_->parent->children, peer_.get());

@@ -1,0 +1,293 @@
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <array>
+#include <map>
+#include <stdexcept>
+
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+std::string TextOf(const QAccessibleInterface& control, QAccessible::Text kind) {
+  return control.text(kind).toStdString();
+}
+
+// The controls that a screen reader can move the focus to, below `node`. A control that hands its focus on, as a
+// notebook to its tabs, is left to the one that takes it.
+void CollectFields(QAccessibleInterface& node, std::vector<QAccessibleInterface*>& fields) {
+  if (node.state().invisible) return;
+  const auto* widget = qobject_cast<const QWidget*>(node.object());
+  if (widget != nullptr && node.state().focusable && widget->focusProxy() == nullptr) fields.push_back(&node);
+  for (int i = 0; i < node.childCount(); ++i) {
+    if (QAccessibleInterface* child = node.child(i)) CollectFields(*child, fields);
+  }
+}
+
+std::vector<QAccessibleInterface*> FieldsInFront() {
+  std::vector<QAccessibleInterface*> fields;
+  CollectFields(*QAccessible::queryAccessibleInterface(stage::Windows().back()), fields);
+  return fields;
+}
+
+// Within `stage::Do`: the control of the window in front that a reader announces by this name.
+QAccessibleInterface& Heard(const std::string& name) {
+  for (QAccessibleInterface* field : FieldsInFront()) {
+    if (TextOf(*field, QAccessible::Name) == name) return *field;
+  }
+  throw std::runtime_error("No control is announced as \"" + name + '"');
+}
+
+// A spin button's number, least and greatest value, as a reader is told them.
+struct Number {
+  std::string value;
+  std::string low;
+  std::string high;
+
+  bool operator==(const Number&) const = default;
+};
+
+void PrintTo(const Number& number, std::ostream* out) {
+  *out << number.value << " in " << number.low << ".." << number.high;
+}
+
+Number NumberOf(QAccessibleInterface& spin) {
+  QAccessibleValueInterface* number = spin.valueInterface();
+  if (number == nullptr) return {};
+  return {number->currentValue().toString().toStdString(), number->minimumValue().toString().toStdString(),
+          number->maximumValue().toString().toStdString()};
+}
+
+Number HeardNumber(const std::string& name) {
+  Number number;
+  stage::Do([&] { number = NumberOf(Heard(name)); });
+  return number;
+}
+
+// Sets a number as a reader does, through the control's value.
+void SetThroughReader(const std::string& name, double number) {
+  stage::Do([&] { Heard(name).valueInterface()->setCurrentValue(number); });
+}
+
+// What a reader learns of a field.
+struct Field {
+  QAccessible::Role role;
+  std::string name;
+  std::string value;
+  Number number;
+  Texts labelledBy;
+  // Of a drop-down list: the entry that it shows, the text that a reader reads of it, and the name of its list.
+  std::string entry;
+  std::string text;
+  std::string list;
+};
+
+Field FieldOf(QAccessibleInterface& control) {
+  Field field{control.role(), TextOf(control, QAccessible::Name), TextOf(control, QAccessible::Value)};
+  if (field.role == QAccessible::SpinBox) field.number = NumberOf(control);
+  for (const auto& [label, relation] : control.relations(QAccessible::Label)) {
+    field.labelledBy.push_back(TextOf(*label, QAccessible::Name));
+  }
+  if (const auto* box = qobject_cast<const QComboBox*>(control.object())) {
+    field.entry = box->currentText().toStdString();
+    QAccessibleTextInterface* text = control.textInterface();
+    field.text = text != nullptr ? text->text(0, text->characterCount()).toStdString() : "";
+    field.list = control.childCount() == 1 ? TextOf(*control.child(0), QAccessible::Name) : "";
+  }
+  return field;
+}
+
+// The fields of the dialog in front, on all its pages, and the texts that it shows.
+struct Announced {
+  std::string title;
+  std::map<QObject*, Field> fields;
+  Texts texts;
+};
+
+Announced AnnouncedInFront(const User& user) {
+  Announced dialog{user.Title()};
+  int pages = 1;
+  stage::Do([&] {
+    if (const auto* tabs = stage::Windows().back()->findChild<QTabWidget*>()) pages = tabs->count();
+  });
+  for (int page = 0; page < pages; ++page) {
+    stage::Do([&] {
+      if (auto* tabs = stage::Windows().back()->findChild<QTabWidget*>()) tabs->setCurrentIndex(page);
+    });
+    stage::Do([&] {
+      for (QAccessibleInterface* control : FieldsInFront()) dialog.fields.emplace(control->object(), FieldOf(*control));
+      for (QLabel* label : stage::Windows().back()->findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        dialog.texts.push_back(TextOf(*QAccessible::queryAccessibleInterface(label), QAccessible::Name));
+      }
+    });
+  }
+  return dialog;
+}
+
+void ExpectEachFieldAnnouncedByItself(const Announced& dialog) {
+  SCOPED_TRACE(dialog.title);
+  std::map<std::pair<QAccessible::Role, std::string>, int> alike;
+  for (const auto& [object, field] : dialog.fields) {
+    SCOPED_TRACE(field.name);
+    EXPECT_FALSE(field.name.empty());
+    // A reader says what kind of control it is, so a list may share its name with the tab of its page.
+    EXPECT_EQ(++alike[std::pair(field.role, field.name)], 1);
+    // A text is its own label, and Qt tells no relations of a list.
+    const bool labelled = field.role != QAccessible::StaticText && field.role != QAccessible::List;
+    if (labelled && std::ranges::find(dialog.texts, field.name) != dialog.texts.end()) {
+      EXPECT_THAT(field.labelledBy, Contains(field.name));
+    }
+    if (field.role == QAccessible::SpinBox) {
+      EXPECT_EQ(field.number.value, field.value);
+      EXPECT_LE(std::stod(field.number.low), std::stod(field.number.high));
+    }
+    if (field.role == QAccessible::ComboBox) {
+      EXPECT_EQ(field.value, field.entry);
+      EXPECT_EQ(field.text, field.entry);
+      EXPECT_EQ(field.list, field.name);
+    }
+  }
+}
+
+using Readers = WithProgram;
+
+TEST_F(Readers, HearTheNumberOfASpinButtonAsItIsTypedOrSteppedAndSetOneAsIfTyped) {
+  Open();
+  user.Choose(menu::kMoney);
+  EXPECT_EQ(HeardNumber("desired capital:"), (Number{"16777215", "0", "16777215"}));
+  user.Type("desired capital:", "1200");
+  EXPECT_EQ(HeardNumber("desired capital:").value, "1200");
+  user.PressKey(Qt::Key_Down);
+  EXPECT_EQ(HeardNumber("desired capital:").value, "1199");
+
+  const std::vector<std::pair<double, std::string>> setAndShown{{20000000, "16777215"}, {-5, "0"}, {77.4, "77"}};
+  for (const auto& [set, shown] : setAndShown) {
+    SetThroughReader("desired capital:", set);
+    EXPECT_EQ(user.Value("desired capital:"), shown);
+    EXPECT_EQ(HeardNumber("desired capital:").value, shown);
+  }
+  user.Press("OK");
+  EXPECT_THAT(Saved(), DiffersFrom(game, {{365964, {77, 0, 0, 0}}}));
+}
+
+// The words of one language that the fields of grids are announced by.
+struct Grids {
+  const char* name;
+  bool german;
+  MenuPath warAndPeace;
+  MenuPath empire;
+  const char* espionage;
+  std::array<const char*, 3> espionageColumns;
+  MenuPath unit;
+  const char* coordinate;
+  const char* goingTo;
+  std::array<const char*, 2> homeAndOrbit;
+};
+
+class GridFields : public WithProgram, public ::testing::WithParamInterface<Grids> {};
+
+TEST_P(GridFields, AreAnnouncedByRowAndColumnOrByPlace) {
+  constexpr int kRelations = 6862;
+  const Grids words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+
+  // Each relation by the civilization that it is of, and the one that it is towards.
+  user.Choose(words.warAndPeace);
+  EXPECT_EQ(HeardNumber("Vurrak Empire, Pellans"), (Number{"6", "0", "9"}));
+  EXPECT_EQ(HeardNumber("Pellans, Vurrak Empire"), (Number{"4", "0", "9"}));
+  SetThroughReader("Vurrak Empire, Pellans", 1);
+  SetThroughReader("Rebels, Dominion of Zeth", 12);
+  user.Press("OK");
+
+  user.Choose(words.empire);
+  user.Press(words.espionage);
+  const auto cell = [&](const std::string& row, int column) { return row + ", " + words.espionageColumns[column]; };
+  stage::Do([&] { EXPECT_EQ(Heard(cell("Oru", 0)).role(), QAccessible::CheckBox); });
+  EXPECT_EQ(HeardNumber(cell("Oru", 1)).value, "30");
+  EXPECT_EQ(HeardNumber(cell("Pellans", 2)), (Number{"20", "0", "255"}));
+  user.Press(words.german ? "Abbruch" : "Cancel");
+
+  // The four numbers of a coordinate by their places, the home planet and the orbit by their parts of the label.
+  user.Choose(words.unit);
+  const std::vector<Number> coordinate{{"5", "1", "22"}, {"6", "1", "22"}, {"7", "1", "14"}, {"8", "1", "14"}};
+  for (int i = 0; i < 4; ++i) {
+    const std::string place = ' ' + std::to_string(i + 1);
+    EXPECT_EQ(HeardNumber(words.coordinate + place), coordinate[i]);
+    EXPECT_EQ(HeardNumber(words.goingTo + place), (Number{"0", "0", i < 2 ? "22" : "14"}));
+  }
+  EXPECT_EQ(HeardNumber(words.homeAndOrbit[0]).value, "300");
+  EXPECT_EQ(HeardNumber(words.homeAndOrbit[1]).value, "0");
+  user.Press(words.german ? "Abbruch" : "Cancel");
+
+  EXPECT_THAT(Held(),
+              DiffersFrom(game, {{at::Empire(2) + kRelations + 2, {1}}, {at::Empire(7) + kRelations + 5, {9}}}));
+}
+
+const Grids kEnglishGrids{.name = "English",
+                          .german = false,
+                          .warAndPeace = menu::kWarAndPeace,
+                          .empire = menu::Empire("4. Oru"),
+                          .espionage = "Espionage",
+                          .espionageColumns = {"destabilize", "spend for spying", "revenge"},
+                          .unit = menu::kSingleUnit,
+                          .coordinate = "Actual Coordinate",
+                          .goingTo = "Going To",
+                          .homeAndOrbit = {"Home Planet", "Orbitting"}};
+
+const Grids kGermanGrids{.name = "German",
+                         .german = true,
+                         .warAndPeace = {"Bearbeiten", "and. Zivilisationen ...", "Krieg und Frieden"},
+                         .empire = {"Bearbeiten", "and. Zivilisationen ...", "4. Oru"},
+                         .espionage = "Spionage",
+                         .espionageColumns = {"destabilisieren", "Spionageaufwand", "Rache"},
+                         .unit = {"Bearbeiten", "Flotte ...", "einzeln"},
+                         .coordinate = "aktuelle Koordinate",
+                         .goingTo = "Ziel",
+                         .homeAndOrbit = {"Heimatplanet", "Orbit"}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, GridFields, ::testing::Values(kEnglishGrids, kGermanGrids),
+                         [](const auto& words) { return words.param.name; });
+
+class InEitherLanguage : public WithProgram, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) SpeakGerman();
+  }
+};
+
+TEST_P(InEitherLanguage, EveryDialogAnnouncesEachFieldByANameOfItsOwnAndEachSpinButtonByTheNumberThatItShows) {
+  const bool german = GetParam();
+  Open();
+  std::vector<MenuPath> commands = ItemsBelow(user, {german ? "Bearbeiten" : "Edit"});
+  commands.push_back(german ? MenuPath{"Optionen", "Sprache"} : MenuPath{"Options", "Language"});
+  ASSERT_EQ(commands.size(), 21);
+  for (const MenuPath& command : commands) {
+    user.Choose(command);
+    ExpectEachFieldAnnouncedByItself(AnnouncedInFront(user));
+    user.CloseWindow();
+    ASSERT_EQ(user.WindowTitles().size(), 1);
+  }
+}
+
+TEST_P(InEitherLanguage, TheRunModesAreAnnouncedInTheirOwnGroupNotTheOneAroundIt) {
+  const bool german = GetParam();
+  Open();
+  user.Choose(german ? MenuPath{"Bearbeiten", "Planeten ...", "Planeten-Manager"} : menu::kManager);
+  int modes = 0;
+  for (const auto& [object, field] : AnnouncedInFront(user).fields) {
+    if (field.role != QAccessible::RadioButton) continue;
+    ++modes;
+    EXPECT_THAT(field.labelledBy, ElementsAre(german ? "Verarbeitungsart" : "Run Mode"));
+  }
+  EXPECT_EQ(modes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InEitherLanguage, ::testing::Values(false, true),
+                         [](const auto& german) { return german.param ? "German" : "English"; });
+
+}  // namespace
+}  // namespace kv2ed::test
