@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "captions/shell.h"
+#include "panels/kv2edpnl.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/text.h"
@@ -19,7 +20,7 @@ constexpr char kFormFeed = '\f';
 std::filesystem::path GetFileName(const std::string& title) {
   constexpr ui::BoxStyle kCareful{ui::Buttons::YesNo, ui::Symbol::Critical, ui::Answer::No};
   for (;;) {
-    std::filesystem::path path = ui::ChooseFile(ui::FileUse::Save, title, "*.KVR");
+    std::filesystem::path path = ui::ChooseFile(ui::FileUse::Save, title, "*.KVR", HelpOn(HelpTopic::Reports));
     if (path.empty() || !FileExists(path)) return path;
     if (ui::ShowBox(ReportCaption(ReportText::Overwrite), title, kCareful) == ui::Answer::Yes) return path;
   }

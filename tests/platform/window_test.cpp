@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -34,6 +36,15 @@ double Contrast(QRgb a, QRgb b) {
   };
   const auto [darker, lighter] = std::minmax({luminance(a), luminance(b)});
   return (lighter + 0.05) / (darker + 0.05);
+}
+
+// A high-contrast palette whose highlight is too dark to stand out.
+void UseDarkPalette() {
+  stage::Do([] {
+    QPalette dark(Qt::white, Qt::black, Qt::black, Qt::black, Qt::black, Qt::white, Qt::white, Qt::black, Qt::black);
+    dark.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    QApplication::setPalette(dark);
+  });
 }
 
 bool IsToggle(const QWidget* control) {
@@ -89,6 +100,55 @@ FocusMark MarkOfFocused(const User& user, const Label& away) {
   const QRect lined = toggle ? mark.seen : inside;
   mark.line = 2 * (lined.width() + lined.height()) + 4;
   return mark;
+}
+
+// How an entry of a list or a link shows that it has the focus, in its place `box` in `focused` and `unfocused`: how
+// many of its pixels differ by a contrast of 3:1 or more between the two; how many pixels of a band two pixels wide
+// along its edges do not, although they show only its background without the focus; and how many pixels a line round
+// it has.
+struct MarkInBox {
+  int changed = 0;
+  int unmarked = 0;
+  int line = 0;
+};
+
+MarkInBox MarkWithin(const QImage& focused, const QImage& unfocused, QRect box) {
+  std::map<QRgb, int> colours;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) ++colours[unfocused.pixel(x, y)];
+  }
+  const QRgb background = std::ranges::max_element(colours, {}, &std::pair<const QRgb, int>::second)->first;
+  const QRect within = box.adjusted(2, 2, -2, -2);
+  MarkInBox mark{.line = 2 * (box.width() + box.height()) + 4};
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (Contrast(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3) {
+        ++mark.changed;
+      } else if (!within.contains(x, y) && unfocused.pixel(x, y) == background) {
+        ++mark.unmarked;
+      }
+    }
+  }
+  return mark;
+}
+
+// Of the current entry of the list that has the focus, which then goes to `away`.
+MarkInBox MarkOfCurrentEntry(const User& user, const Label& away) {
+  QPointer<QAbstractItemView> list;
+  QRect entry;
+  const auto painted = [&] {
+    QImage image;
+    stage::Do([&] { image = list->viewport()->grab().toImage(); });
+    return image;
+  };
+  stage::Do([&] {
+    list = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+    ASSERT_TRUE(list && list->currentIndex().isValid());
+    entry = list->visualRect(list->currentIndex()) & list->viewport()->rect();
+  });
+  const QImage focused = painted();
+  user.Focus(away);
+  return MarkWithin(focused, painted(), entry);
 }
 
 TEST_F(Windows, SpinButtonsBringWhatIsTypedOrSpunToTheNearerLimit) {
@@ -305,13 +365,122 @@ TEST_F(Windows, EveryKindOfControlMarksItsFocusByARingThatStandsOutInEveryPalett
   expectMarked("Files", "Sidebar");
   user.CloseWindow();
 
-  // A high-contrast palette whose highlight is too dark to stand out.
-  stage::Do([] {
-    QPalette dark(Qt::white, Qt::black, Qt::black, Qt::black, Qt::black, Qt::white, Qt::white, Qt::black, Qt::black);
-    dark.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
-    QApplication::setPalette(dark);
-  });
+  UseDarkPalette();
   expectPlayerMarked();
+}
+
+TEST_F(Windows, TheCurrentEntryOfAFocusedListIsRingedWhetherItIsMarkedOrNot) {
+  // Every entry of the list that has the focus in turn, from the first, by the keys, which leave the marks as they are.
+  const auto expectEntriesRinged = [&](const Label& list, const Label& away, int entries) {
+    SCOPED_TRACE(list.text);
+    user.Focus(list);
+    stage::Do([&] {
+      const auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= entries; }));
+    });
+    for (int entry = 0; entry < entries; ++entry) {
+      user.Focus(list);
+      user.PressKey(entry == 0 ? Qt::Key_Home : Qt::Key_Down, entry == 0 ? Qt::NoModifier : Qt::ControlModifier);
+      const MarkInBox mark = MarkOfCurrentEntry(user, away);
+      EXPECT_GE(mark.changed, mark.line) << "entry " << entry;
+      EXPECT_EQ(mark.unmarked, 0) << "entry " << entry;
+    }
+  };
+  for (const char* name : {"a.kv", "b.kv"}) WriteFile(name, "");
+  Open();
+  user.Choose(menu::Empire("1. Humanity"));
+  const Texts technologies = user.Entries("Research");
+  const Texts marked = user.MarkedEntries("Research");
+  ASSERT_GT(technologies.size(), marked.size());
+  ASSERT_FALSE(marked.empty());
+  expectEntriesRinged("Research", "OK", static_cast<int>(technologies.size()));
+  EXPECT_EQ(user.MarkedEntries("Research"), marked);
+  user.Press("Cancel");
+
+  user.Choose({"File", "Save As..."});
+  expectEntriesRinged("Files", "Sidebar", 3);
+  user.Press("List View");
+  expectEntriesRinged("Files", "Sidebar", 3);
+  user.CloseWindow();
+
+  // A list that drops down highlights its current entry, with its text in the light colour and no ring.
+  user.Choose({"Edit", "Technologies"});
+  user.Focus("Technology");
+  user.PressKey(Qt::Key_Down, Qt::AltModifier);
+  stage::Do([] {
+    auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget()->focusWidget());
+    ASSERT_NE(list, nullptr);
+    const QImage image = list->viewport()->grab(list->visualRect(list->currentIndex())).toImage();
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) ++colours[image.pixel(x, y)];
+    }
+    const QRgb highlight = std::ranges::max_element(colours, {}, &std::pair<const QRgb, int>::second)->first;
+    int darker = 0;
+    for (const auto& [colour, count] : colours) {
+      if (qGray(colour) < qGray(highlight) && Contrast(colour, highlight) >= 3) darker += count;
+    }
+    EXPECT_EQ(darker, 0);
+    QApplication::activePopupWidget()->close();
+  });
+  user.Press("Cancel");
+
+  UseDarkPalette();
+  user.Choose(menu::Empire("1. Humanity"));
+  expectEntriesRinged("Research", "OK", static_cast<int>(technologies.size()));
+  user.Press("Cancel");
+}
+
+TEST_F(Windows, ALinkThatTheKeysReachInHelpIsRinged) {
+  constexpr int kFewPixels = 2;
+  // The first links of the topic shown, reached by Tab one after the other, each against the page as it was shown: the
+  // pixels that differ frame the link closely, and mark it as a ring would.
+  const auto expectLinksRinged = [&](int links) {
+    QPointer<QTextBrowser> page;
+    const auto painted = [&] {
+      QImage image;
+      stage::Do([&] { image = page->viewport()->grab().toImage(); });
+      return image;
+    };
+    stage::Do([&] { page = stage::Windows().back()->findChild<QTextBrowser*>(); });
+    const QImage unfocused = painted();
+    for (int link = 0; link < links; ++link) {
+      SCOPED_TRACE(link);
+      user.PressKey(Qt::Key_Tab);
+      QRect text;
+      stage::Do([&] {
+        QTextCursor cursor = page->textCursor();
+        ASSERT_TRUE(cursor.hasSelection());
+        const int end = cursor.selectionEnd();
+        cursor.setPosition(cursor.selectionStart());
+        const QRect first = page->cursorRect(cursor);
+        cursor.setPosition(end);
+        text = QRect(first.topLeft(), page->cursorRect(cursor).bottomLeft());
+      });
+      const QImage focused = painted();
+      QRect ring;
+      for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+          if (Contrast(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3) ring |= QRect(x, y, 1, 1);
+        }
+      }
+      EXPECT_TRUE(ring.contains(text));
+      EXPECT_TRUE(text.adjusted(-kFewPixels, -kFewPixels, kFewPixels, kFewPixels).contains(ring));
+      const MarkInBox mark = MarkWithin(focused, unfocused, ring);
+      EXPECT_GE(mark.changed, mark.line);
+      EXPECT_EQ(mark.unmarked, 0);
+    }
+    user.CloseWindow();
+  };
+  Start();
+  user.Choose({"Help", "Help index"});
+  expectLinksRinged(3);
+  user.Choose({"Help", "General Help"});
+  expectLinksRinged(2);
+
+  UseDarkPalette();
+  user.Choose({"Help", "Help index"});
+  expectLinksRinged(3);
 }
 
 TEST_F(Windows, TheRingOfACheckBoxOrARadioButtonFramesItsIndicatorAndCaption) {

@@ -133,6 +133,66 @@ TEST_F(Help, TheMenuAndF1ShowTheRightTopics) {
   }
 }
 
+struct FileDialogTopics {
+  bool german;
+  const char* helpTitle;
+  MenuPath open;
+  MenuPath saveAs;
+  MenuPath report;
+  const char* onSaving;
+  const char* onReports;
+};
+
+class FileDialogHelp : public Help, public ::testing::WithParamInterface<FileDialogTopics> {};
+
+// The file dialog's fields and lists keep every key to themselves, and the dialog takes all input.
+TEST_P(FileDialogHelp, F1ShowsTheHelpOnOpeningAndSavingOrOnReports) {
+  const FileDialogTopics& topics = GetParam();
+  const auto topicOfF1 = [&] {
+    user.PressKey(Qt::Key_F1);
+    return Topic(topics.helpTitle);
+  };
+  if (topics.german) SpeakGerman();
+  Start();
+  user.Choose(topics.open);
+  EXPECT_EQ(topicOfF1(), topics.onSaving);
+  user.CloseWindow();
+  Open();
+  user.Choose(topics.saveAs);
+  stage::Do([] { stage::Windows().back()->findChild<QWidget*>("treeView")->setFocus(); });
+  EXPECT_EQ(topicOfF1(), topics.onSaving);
+  user.CloseWindow();
+  user.Choose(topics.report);
+  EXPECT_EQ(topicOfF1(), topics.onReports);
+  user.CloseWindow();
+  user.Answer();
+
+  // Help that a file dialog asked for goes on once the dialog has gone.
+  user.Choose(topics.saveAs);
+  user.PressKey(Qt::Key_F1);
+  EXPECT_EQ(user.ActiveTitle(), topics.helpTitle);
+  user.CloseWindow();
+  user.CloseWindow();
+  user.PressKey(Qt::Key_F1);
+  EXPECT_THAT(user.PageText(), StartsWith(topics.onSaving));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, FileDialogHelp,
+                         ::testing::Values(FileDialogTopics{.german = false,
+                                                            .helpTitle = kHelpTitle,
+                                                            .open = {"File", "Open..."},
+                                                            .saveAs = {"File", "Save As..."},
+                                                            .report = menu::Report("Wonders"),
+                                                            .onSaving = "General help",
+                                                            .onReports = "Reports"},
+                                           FileDialogTopics{.german = true,
+                                                            .helpTitle = "Hilfe zu KV/2 Editor",
+                                                            .open = {"Datei", "Öffnen..."},
+                                                            .saveAs = {"Datei", "Sichern unter..."},
+                                                            .report = {"Datei", "Berichte", "Wunder"},
+                                                            .onSaving = "Erweiterte Hilfe",
+                                                            .onReports = "Berichte"}));
+
 TEST_F(Help, F1FollowsTheFocusAndThePageButTheHelpButtonDoesNot) {
   Open();
   user.Choose(menu::kPlayer);

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusFrame>
@@ -11,10 +12,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
+#include <QTextCharFormat>
 #include <QTranslator>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "platform/runtime/process.h"
@@ -45,17 +50,58 @@ double Contrast(const QColor& a, const QColor& b) {
   return (lighter + 0.05) / (darker + 0.05);
 }
 
-// The ring lies on the window, and on a neighbouring field or button. The highlight is the palette's own colour for
-// it; a palette whose highlight is too close to one of these gives the ring its text colour, or else black or white.
-QColor RingColor(const QPalette& palette) {
+// The first colour of `roles` that stands out by kRingContrast from every colour of `beneath`, which the ring lies on
+// or borders on, or else black or white.
+QColor RingColor(const QPalette& palette, std::initializer_list<QPalette::ColorRole> roles,
+                 std::initializer_list<QPalette::ColorRole> beneath) {
   const auto leastContrast = [&](const QColor& color) {
-    return std::min({Contrast(color, palette.color(QPalette::Window)), Contrast(color, palette.color(QPalette::Base)),
-                     Contrast(color, palette.color(QPalette::Button))});
+    double least = std::numeric_limits<double>::infinity();
+    for (const QPalette::ColorRole under : beneath) least = std::min(least, Contrast(color, palette.color(under)));
+    return least;
   };
-  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::WindowText, QPalette::Text}) {
+  for (const QPalette::ColorRole role : roles) {
     if (leastContrast(palette.color(role)) >= kRingContrast) return palette.color(role);
   }
   return leastContrast(Qt::black) >= leastContrast(Qt::white) ? Qt::black : Qt::white;
+}
+
+// The ring round a control lies on the window, and on a neighbouring field or button. The highlight is the palette's
+// own colour for it; a palette whose highlight is too close to one of these gives the ring its text colour.
+QColor RingColor(const QPalette& palette) {
+  return RingColor(palette, {QPalette::Highlight, QPalette::WindowText, QPalette::Text},
+                   {QPalette::Window, QPalette::Base, QPalette::Button});
+}
+
+// The ring of a list's current entry lies on the entry and borders on its neighbours, selected or not. The highlight
+// marks the selected entries, so the ring takes the colour of the text.
+QColor EntryRingColor(const QPalette& palette) {
+  return RingColor(palette, {QPalette::Text, QPalette::WindowText},
+                   {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight});
+}
+
+// A link within a text lies on the page.
+QColor LinkRingColor(const QPalette& palette) {
+  return RingColor(palette, {QPalette::Highlight, QPalette::WindowText, QPalette::Text}, {QPalette::Base});
+}
+
+// The styles mark a list's current entry by a faint frame, or by none; it gets a ring just inside its edges, beneath
+// its text, which a ring over it would cut into.
+void DrawEntryRing(const QStyleOptionViewItem& entry, QPainter& painter) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(EntryRingColor(entry.palette), kRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawRect(
+      QRectF(entry.rect).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0));
+  painter.restore();
+}
+
+// Where the entries of a list are drawn as the style draws them, their ring stands in for the style's own mark. A list
+// that drops down, as a combo box's does, highlights its current entry already.
+bool RingsItsEntries(const QWidget* widget) {
+  const auto* list = qobject_cast<const QAbstractItemView*>(widget);
+  return list != nullptr && list->window()->windowType() != Qt::Popup &&
+         qobject_cast<const QStyledItemDelegate*>(list->itemDelegate()) != nullptr;
 }
 
 // What the user sees of a control, in its own coordinates: of a check box or a radio button its indicator and caption,
@@ -139,7 +185,29 @@ class FocusMarks : public QProxyStyle {
       // control's place. The ring paints nothing but itself.
       if (hint == SH_FocusFrame_Mask) return 0;
     }
+    // A link that the keys have reached in a text, as in help, is ringed as a control is, where the text's own mark is
+    // a dotted line. The ring lies along the edges of the link's line, beneath its text.
+    if (hint == SH_TextControl_FocusIndicatorTextCharFormat && option != nullptr) {
+      if (auto* format = qstyleoption_cast<QStyleHintReturnVariant*>(result)) {
+        QTextCharFormat ringed;
+        ringed.setProperty(QTextFormat::OutlinePen, QPen(LinkRingColor(option->palette), kRingWidth, Qt::SolidLine,
+                                                         Qt::SquareCap, Qt::MiterJoin));
+        format->variant = ringed;
+        return 1;
+      }
+    }
     return QProxyStyle::styleHint(hint, option, widget, result);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameFocusRect && option->state.testFlag(State_Item) && RingsItsEntries(widget)) return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const auto* entry = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (element == PE_PanelItemViewItem && entry != nullptr && entry->state.testFlag(State_HasFocus) &&
+        RingsItsEntries(widget)) {
+      DrawEntryRing(*entry, *painter);
+    }
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -12,12 +12,15 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "platform/runtime/error.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/peer.h"
@@ -99,11 +102,16 @@ class FileTexts : public QIdentityProxyModel {
 // it was then, on whatever screen, or too narrow for its entries where none was kept.
 class FileDialog : public QFileDialog {
  public:
-  explicit FileDialog(QWidget* parent) : QFileDialog(parent) {
+  FileDialog(QWidget* parent, std::optional<HelpLabel> help) : QFileDialog(parent), help_(std::move(help)) {
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     setProxyModel(new FileTexts(this));
     connect(findChild<QFileSystemModel*>(), &QFileSystemModel::rootPathChanged, this, [this](const QString& folder) {
       if (isVisible()) Fit(folder);
+    });
+    // The dialog's fields and lists keep every key to themselves, F1 too. Help is shown at once, since the program's
+    // events wait until the dialog has ended.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, [this] {
+      if (const std::optional<HelpLabel> help = help_ ? help_ : MainWindowHelp()) RunGuarded([&] { help->Show(); });
     });
   }
 
@@ -204,6 +212,8 @@ class FileDialog : public QFileDialog {
     }
     return widths;
   }
+
+  std::optional<HelpLabel> help_;
 };
 
 QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
@@ -250,10 +260,11 @@ Answer ShowBox(std::string_view text, std::string_view title, BoxStyle style) {
   return pressed != kMeanings.end() ? pressed->answer : Answer::None;
 }
 
-std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask) {
+std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask,
+                                 std::optional<HelpLabel> help) {
   static QString lastFolder = QDir::currentPath();
 
-  FileDialog dialog(Owner());
+  FileDialog dialog(Owner(), std::move(help));
   dialog.setWindowTitle(ToQt(title));
   dialog.setNameFilter(ToQt(mask));
   dialog.setAcceptMode(use == FileUse::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

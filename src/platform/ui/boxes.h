@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
+
+#include "platform/ui/help.h"
 
 namespace kv2ed::ui {
 
@@ -23,6 +26,8 @@ Answer ShowBox(std::string_view text, std::string_view title = {}, BoxStyle styl
 enum class FileUse { Open, Save };
 
 // Empty when cancelled. The mask matches in any case, the file need not exist, and nothing is asked about overwriting.
-std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask);
+// F1 shows `help`, and without it what F1 shows in the main window.
+std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask,
+                                 std::optional<HelpLabel> help = {});
 
 }  // namespace kv2ed::ui

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -134,6 +135,7 @@ class HelpWindow::Viewer {
     givenSize_ = {};
     const QWidget* asking = QApplication::activeWindow();
     if (asking != nullptr && asking->isVisible() && asking->windowType() == Qt::Dialog) LeaveFree(*asking);
+    if (asking != nullptr && asking == QApplication::activeModalWidget()) StayWith(*asking);
     BringToFront(*window_);
   }
 
@@ -175,6 +177,17 @@ class HelpWindow::Viewer {
       if (!QRect(window_->pos(), OutsideFrame(window_->size())).intersects(kept)) return;
       if (const QRect place = Beside(kept, UsualPlace(), FreeArea()); !place.isEmpty()) return StandAside(place);
     }
+  }
+
+  // A window that takes all input, as a file dialog does, blocks every other, and the window manager keeps it in front
+  // of them. Help that it asks for is one of its windows, which can be read and used, until it has gone.
+  void StayWith(const QWidget& modal) {
+    window_->winId();
+    QWindow& own = *window_->windowHandle();
+    if (own.transientParent() == modal.windowHandle()) return;
+    QObject::connect(&modal, &QObject::destroyed, window_,
+                     [&own, before = QPointer(own.transientParent())] { own.setTransientParent(before); });
+    own.setTransientParent(modal.windowHandle());
   }
 
   void StandAside(QRect place) {

@@ -79,6 +79,8 @@ class MainWindowWidget : public QMainWindow {
 
   DrawingArea& Area() const { return *static_cast<DrawingArea*>(centralWidget()); }
 
+  const std::optional<HelpLabel>& HelpLink() const { return window_.GetPeer().helpLink; }
+
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
@@ -216,6 +218,11 @@ std::optional<Drawing> MainWindow::Draw(std::optional<Drawing> drawing) {
 void MainWindow::Redraw(Drawing drawing) { GetPeer().As<MainWindowWidget>()->Area().Redraw(std::move(drawing)); }
 
 QWidget* MainWidget() { return mainWidget; }
+
+std::optional<HelpLabel> MainWindowHelp() {
+  const auto* window = dynamic_cast<const MainWindowWidget*>(mainWidget.data());
+  return window != nullptr ? window->HelpLink() : std::nullopt;
+}
 
 int BelowMenuBar() {
   const auto* window = qobject_cast<const QMainWindow*>(mainWidget.data());

@@ -61,6 +61,9 @@ struct Window::Peer : std::enable_shared_from_this<Peer> {
 // Null before there is a main window.
 QWidget* MainWidget();
 
+// What F1 shows in the main window; nothing before there is one.
+std::optional<HelpLabel> MainWindowHelp();
+
 // The first line of the screen below the main window's menu bar; the lowest possible before there is a main window.
 int BelowMenuBar();
 
