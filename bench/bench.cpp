@@ -1,6 +1,7 @@
 // Times the editor on a full game. Every figure is also given as a ratio to a yardstick from the same run.
 // KV2ED_REPEATS=1 makes a short run of it, which shows that it still runs through but gives no figure to rely on.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/datastar.h"
@@ -62,17 +64,39 @@ struct StartFigures {
 };
 
 // Until the first paint of the main window, started in `folder`.
-StartFigures MeasureStart(const std::string& command, const std::string& folder = ".") {
+StartFigures StartOnce(const std::string& command, const std::string& folder = ".") {
+  StartFigures figures{};
+  figures.seconds = Seconds([&] {
+    const std::string started = "cd '" + folder + "' && LD_PRELOAD='" KV2ED_FIRST_PAINT "' exec " + command;
+    FILE* output = ::popen(started.c_str(), "r");
+    const bool read = output != nullptr && std::fscanf(output, "%lf", &figures.kibibytes) == 1;
+    if (!read || ::pclose(output) != 0) throw std::runtime_error("Could not start " + command);
+  });
+  return figures;
+}
+
+StartFigures MeasureStart(const std::string& command) {
   std::vector<double> memory;
   const double seconds = MedianOf([&] {
-    return Seconds([&] {
-      const std::string started = "cd '" + folder + "' && LD_PRELOAD='" KV2ED_FIRST_PAINT "' exec " + command;
-      FILE* output = ::popen(started.c_str(), "r");
-      const bool read = output != nullptr && std::fscanf(output, "%lf", &memory.emplace_back()) == 1;
-      if (!read || ::pclose(output) != 0) throw std::runtime_error("Could not start " + command);
-    });
+    const StartFigures figures = StartOnce(command);
+    memory.push_back(figures.kibibytes);
+    return figures.seconds;
   });
   return {seconds, Median(memory)};
+}
+
+// The medians of starts in each folder, made in turn, so that whatever else the machine does meanwhile weighs on all
+// of them alike.
+std::vector<double> SecondsOfStartsInTurn(const std::string& command, const std::vector<std::string>& folders) {
+  std::vector<std::vector<double>> seconds(folders.size());
+  for (int repeat = 0; repeat < Repeats(); ++repeat) {
+    for (std::size_t folder = 0; folder < folders.size(); ++folder) {
+      seconds[folder].push_back(StartOnce(command, folders[folder]).seconds);
+    }
+  }
+  std::vector<double> medians(folders.size());
+  std::ranges::transform(seconds, medians.begin(), [](std::vector<double>& each) { return Median(std::move(each)); });
+  return medians;
 }
 
 // Reports the median of `measure`, and its ratio to `yardstick` seconds.
@@ -175,9 +199,12 @@ double AddStarts() {
         {{"MiB", figures.kibibytes / 1024}, {"memory_ratio", figures.kibibytes / empty.kibibytes}});
   }
 
-  const std::string command = "'" KV2ED_PROGRAM "' FULL.KV";
-  const double few = MeasureStart(command, FolderOf(20, game)).seconds;
-  const double many = MeasureStart(command, FolderOf(20000, game)).seconds;
+  const std::vector<std::string> folders{FolderOf(20, game), FolderOf(20000, game)};
+  // Not while the new files are still being written out.
+  ::sync();
+  const std::vector<double> seconds = SecondsOfStartsInTurn("'" KV2ED_PROGRAM "' FULL.KV", folders);
+  const double few = seconds[0];
+  const double many = seconds[1];
   Add("start/editor among 20 files", empty.seconds, [few] { return few; });
   Add("start/editor among 20,000 files", empty.seconds, [many] { return many; }, {{"to_20_files", many / few}});
   return empty.seconds;
