@@ -178,6 +178,10 @@ void AddRuns(double yardstick) {
   }
 }
 
+// The files in the folders of a few and of many, the game among them.
+constexpr int kFewFiles = 20;
+constexpr int kManyFiles = 20000;
+
 // A folder of `files` files, the game among them.
 std::string FolderOf(int files, const std::string& game) {
   std::string folder = std::to_string(files) + " files";
@@ -199,7 +203,7 @@ double AddStarts() {
         {{"MiB", figures.kibibytes / 1024}, {"memory_ratio", figures.kibibytes / empty.kibibytes}});
   }
 
-  const std::vector<std::string> folders{FolderOf(20, game), FolderOf(20000, game)};
+  const std::vector<std::string> folders{FolderOf(kFewFiles, game), FolderOf(kManyFiles, game)};
   // Not while the new files are still being written out.
   ::sync();
   const std::vector<double> seconds = SecondsOfStartsInTurn("'" KV2ED_PROGRAM "' FULL.KV", folders);

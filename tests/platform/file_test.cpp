@@ -1234,6 +1234,14 @@ TEST_F(Files, TheNamesOfNewFilesCannotBeForetold) {
 #endif
 }
 
+// That the name holds a new regular file of `player`'s with the bytes "new".
+void ExpectNewFileOf(const std::string& name, uid_t player) {
+  const struct stat status = StatusOf(name.c_str());
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_uid, player);
+  EXPECT_EQ(ContentOf(name), "new");
+}
+
 TEST_F(Files, ATableTakesItsNameWhereverThePlayerMayReplaceWhatStandsThereAndNeverFollowsOrWritesIntoIt) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
@@ -1284,13 +1292,10 @@ TEST_F(Files, ATableTakesItsNameWhereverThePlayerMayReplaceWhatStandsThereAndNev
 
         const auto table = [&] { File(name, File::NewTable{.permissions = 0640}).Write("new"); };
         EXPECT_EQ(asRoot ? Succeeds(table) : WrittenByPlayer(table), replaceable);
-        const struct stat after = StatusOf(name.c_str());
         if (replaceable) {
-          EXPECT_TRUE(S_ISREG(after.st_mode));
-          EXPECT_EQ(after.st_uid, player);
-          EXPECT_EQ(ContentOf(name), "new");
+          ExpectNewFileOf(name, player);
         } else {
-          EXPECT_EQ(after.st_ino, before.st_ino);
+          EXPECT_EQ(StatusOf(name.c_str()).st_ino, before.st_ino);
         }
         EXPECT_EQ(ContentOf("private/secret"), "secret");
         EXPECT_EQ(ContentOf("roots/secret"), "secret");
@@ -1580,12 +1585,10 @@ TEST_F(Files, TheProgramsOwnFilesAreNeverWrittenThroughALinkThatThePlayerDidNotM
         const bool replaced = WrittenByPlayer(FailingAs(name.c_str(), [&] { ReplaceOwnFile(name, "new"); }));
         EXPECT_EQ(replaced, !folder.Sticky());
         EXPECT_EQ(ContentOf("private/secret"), "secret");
-        const struct stat after = StatusOf(name.c_str());
         if (replaced) {
-          EXPECT_TRUE(S_ISREG(after.st_mode));
-          EXPECT_EQ(after.st_uid, kNobody);
-          EXPECT_EQ(ContentOf(name), "new");
+          ExpectNewFileOf(name, kNobody);
         } else {
+          const struct stat after = StatusOf(name.c_str());
           EXPECT_TRUE(S_ISLNK(after.st_mode));
           EXPECT_EQ(after.st_uid, planter);
         }
