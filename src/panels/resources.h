@@ -30,6 +30,7 @@ enum class HelpTopic {
   RunMode = 33,
   WarAndPeace = 34,
   ResearchPage = 35,
+  ErrorDialog = 36,
 
   // What two dialog classes start out with. Their commands link the topics above instead.
   ImprovementDialog = 24,

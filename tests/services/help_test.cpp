@@ -91,7 +91,7 @@ TEST_F(Help, EveryTopicAndEveryLinkExistsInBothLanguages) {
     }
     if (!name.ends_with("HLP")) continue;
     for (const int topic :
-         {1, 2, 3, 4, 5, 6, 8, 13, 14, 16, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35}) {
+         {1, 2, 3, 4, 5, 6, 8, 13, 14, 16, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36}) {
       EXPECT_THAT(file, HasSubstr("{#" + std::to_string(topic) + "}\n"));
     }
   }
@@ -213,6 +213,42 @@ TEST_F(Help, F1FollowsTheFocusAndThePageButTheHelpButtonDoesNot) {
   user.Press("Help");
   EXPECT_EQ(Topic(), "Civilizations");
 }
+
+struct ErrorDialogTopic {
+  bool german;
+  const char* helpTitle;
+  const char* usedFile;
+  const char* topic;
+  const char* retry;
+};
+
+class ErrorDialogHelp : public Help, public ::testing::WithParamInterface<ErrorDialogTopic> {};
+
+// The error dialog takes all input; its help can be read and closed while the dialog waits for its answer.
+TEST_P(ErrorDialogHelp, F1ExplainsTheErrorDialog) {
+  const ErrorDialogTopic& topic = GetParam();
+  if (topic.german) SpeakGerman();
+  WriteFile("SHIPS.DBF", "My diary");
+  Open();
+  EXPECT_EQ(user.Value(topic.usedFile), "SHIPS.DBF");
+  user.PressKey(Qt::Key_F1);
+  EXPECT_EQ(Topic(topic.helpTitle), topic.topic);
+  std::filesystem::remove("SHIPS.DBF");
+  user.Press(topic.retry);
+  EXPECT_EQ(user.WindowTitles().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ErrorDialogHelp,
+                         ::testing::Values(ErrorDialogTopic{.german = false,
+                                                            .helpTitle = kHelpTitle,
+                                                            .usedFile = "Used File:",
+                                                            .topic = "Error dialog",
+                                                            .retry = "Retry"},
+                                           ErrorDialogTopic{.german = true,
+                                                            .helpTitle = "Hilfe zu KV/2 Editor",
+                                                            .usedFile = "bezogene Datei:",
+                                                            .topic = "Fehlerdialog",
+                                                            .retry = "Wiederholen"}));
 
 TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   WriteFile("KV2HELP.HLP", "# Mine {#2}\n[out](INTRO.INF)\n# Second {#3}\n");
