@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QPushButton>
@@ -609,6 +610,32 @@ TEST_F(Windows, EventsThatWaitedForAnEndedDialogAreDropped) {
   });
   EXPECT_EQ(user.Title(), kGameTitle);
   EXPECT_FALSE(IsChanged());
+}
+
+TEST_F(Windows, AFileDialogStartsInTheFolderOfTheFileChosenLastHoweverItWasNamed) {
+  std::filesystem::create_directories("campaign/autumn");
+  WriteFile("campaign/autumn/GAME.KV", game.bytes);
+  const std::string here = std::filesystem::current_path().string();
+  const auto folderShown = [] {
+    std::string folder;
+    stage::Do([&] { folder = qobject_cast<QFileDialog*>(stage::Windows().back())->directory().path().toStdString(); });
+    return folder;
+  };
+  Start();
+  user.Choose({"File", "Open..."});
+  EXPECT_EQ(folderShown(), here);
+  user.ChooseFile(here + "/campaign/autumn/GAME.KV");
+  EXPECT_EQ(user.Title(), "KV/2: " + here + "/campaign/autumn/GAME.KV");
+  user.Choose({"File", "Save As..."});
+  EXPECT_EQ(folderShown(), here + "/campaign/autumn");
+  // A folder that is not there is no place to start in.
+  user.ChooseFile(here + "/nowhere/GAME.KV");
+  EXPECT_THAT(user.Answer(), HasSubstr("File Could Not Be Written!"));
+  user.Choose({"File", "Save As..."});
+  EXPECT_EQ(folderShown(), here + "/campaign/autumn");
+  user.ChooseFile("../SPRING.KV");
+  user.Choose({"File", "Open..."});
+  EXPECT_EQ(folderShown(), here + "/campaign");
 }
 
 TEST_F(Windows, FileMasksMatchInAnyCase) {

@@ -272,8 +272,11 @@ std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::strin
   dialog.setDirectory(lastFolder);
   if (dialog.exec() != QDialog::Accepted) return {};
 
-  lastFolder = dialog.directory().path();
-  return PathFromQt(dialog.selectedFiles().value(0));
+  // The next dialog starts in the chosen file's folder, whether it was browsed to or named in a path typed whole. Qt
+  // starts in the folder shown before where that folder is not there, as one in a name to save under may not be.
+  const QString chosen = dialog.selectedFiles().value(0);
+  lastFolder = QFileInfo(chosen).absolutePath();
+  return PathFromQt(chosen);
 }
 
 }  // namespace kv2ed::ui
