@@ -173,6 +173,40 @@ TEST_F(Readers, HearTheNumberOfASpinButtonAsItIsTypedOrSteppedAndSetOneAsIfTyped
   EXPECT_THAT(Saved(), DiffersFrom(game, {{365964, {77, 0, 0, 0}}}));
 }
 
+// A reader joins the runs of a text that share their attributes to find the line that it reads out, and changes a
+// text through the same interface.
+TEST_F(Readers, HearEveryCharacterOfATextFieldAndChangeItOnlyAsTypingWould) {
+  WriteFile("SHIPS.DBF", "My diary");
+  Open();
+  stage::Do([] { Heard("Used File:").editableTextInterface()->replaceText(0, 5, "GAME"); });
+  EXPECT_EQ(user.Value("Used File:"), "SHIPS.DBF");
+  std::filesystem::remove("SHIPS.DBF");
+  user.Press("Retry");
+
+  user.Choose(menu::kPlayer);
+  stage::Do([] {
+    QAccessibleTextInterface& party = *Heard("political party").textInterface();
+    const int length = party.characterCount();
+    ASSERT_GT(length, 0);
+    int joined = 0;
+    for (int offset = 0; offset < length; offset = joined) {
+      int start = 0;
+      party.attributes(offset, &start, &joined);
+      ASSERT_LE(start, offset);
+      ASSERT_GT(joined, offset);
+    }
+    EXPECT_EQ(joined, length);
+
+    Heard("political party").editableTextInterface()->replaceText(0, length, QString(40, 'q'));
+    Heard("Player").editableTextInterface()->replaceText(0, 5, "J\u20acrg");
+    Heard("civilization").editableTextInterface()->deleteText(0, 99);
+    Heard("civilization").editableTextInterface()->insertText(0, "Vurrak");
+    Heard("civilization").setText(QAccessible::Value, "Zeth");
+  });
+  user.Press("OK");
+  EXPECT_THAT(Saved(), DiffersFrom(game, {{697509, Bytes(32, 'q')}, {359153, Padded("Zeth", 32)}}));
+}
+
 // The words of one language that the fields of grids are announced by.
 struct Grids {
   const char* name;

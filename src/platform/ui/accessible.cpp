@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <utility>
 
 namespace kv2ed::ui {
@@ -94,10 +95,108 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   QString entry_;
 };
 
+// Qt tells readers that no character of a line edit has attributes by a run of no characters at each offset, from
+// which a reader that joins the runs of a line leaves out its last character: "Trade & Growt" for "Trade & Growth".
+// Here the one run is the whole text. A reader changes the text only where the user could, and as typing would: within
+// the field's length and its character set, and never in a field that is greyed or only shows.
+class LineEditInterface : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+ public:
+  explicit LineEditInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Value ? Field()->text() : QAccessibleWidget::text(kind);
+  }
+
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind != QAccessible::Value) return QAccessibleWidget::setText(kind, text);
+    replaceText(0, characterCount(), text);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Field()->isReadOnly();
+    state.editable = !state.readOnly;
+    state.selectableText = true;
+    return state;
+  }
+
+  QString text(int startOffset, int endOffset) const override {
+    return Field()->text().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Field()->text().size()); }
+  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Field()->hasSelectedText()) return;
+    *startOffset = Field()->selectionStart();
+    *endOffset = Field()->selectionEnd();
+  }
+  int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override { Select(startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Field()->deselect();
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex == 0) Select(startOffset, endOffset);
+  }
+  int cursorPosition() const override { return Field()->cursorPosition(); }
+  void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    Field()->setCursorPosition(endIndex);
+    Field()->setCursorPosition(startIndex);
+  }
+
+  // Where a character stands, as far as the font tells; a field scrolled sideways is taken as if it were not.
+  QRect characterRect(int offset) const override {
+    const QString text = Field()->text();
+    if (offset < 0 || offset >= text.size()) return {};
+    const QFontMetrics font(Field()->font());
+    const QRect area = Field()->contentsRect() - Field()->textMargins();
+    const QPoint left(area.left() + font.horizontalAdvance(text.left(offset)), area.center().y() - font.height() / 2);
+    return {Field()->mapToGlobal(left), QSize(font.horizontalAdvance(text.at(offset)), font.height())};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+  }
+
+  void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    if (!Field()->isEnabled() || Field()->isReadOnly()) return;
+    Select(startOffset, endOffset);
+    if (text.isEmpty()) {
+      Field()->del();
+    } else {
+      Field()->insert(text);
+    }
+  }
+
+ private:
+  QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+
+  void Select(int startOffset, int endOffset) const { Field()->setSelection(startOffset, endOffset - startOffset); }
+};
+
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
   auto* box = qobject_cast<QComboBox*>(object);
   if (className == QLatin1String("QComboBox") && box != nullptr && !box->isEditable()) {
     return new ComboBoxInterface(box);
+  }
+  if (auto* field = qobject_cast<QLineEdit*>(object); className == QLatin1String("QLineEdit") && field != nullptr) {
+    return new LineEditInterface(field);
   }
   return nullptr;
 }
