@@ -261,6 +261,8 @@ Failure FailOnce(const std::function<void()>& write,
   return FailCalls(write, chosen, error, 1);
 }
 
+#endif
+
 // The text at `address` in the memory of `child`.
 std::string TextIn(pid_t child, std::uint64_t address) {
   std::array<char, 4096> text{};
@@ -268,7 +270,6 @@ std::string TextIn(pid_t child, std::uint64_t address) {
   ::pread(memory.Get(), text.data(), text.size() - 1, static_cast<off_t>(address));
   return text.data();
 }
-#endif
 
 // Whether `run` returns true within a few seconds, in a child process that it cannot hang.
 bool SoonTrue(const std::function<bool()>& run) {
@@ -838,6 +839,9 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
   ::chmod("group", kGroupFolder);
   std::filesystem::create_directory("inheriting");
   ::chmod("inheriting", kGroupFolder);
+  // The player may write into the game, but make no new file beside it.
+  std::filesystem::create_directory("closed");
+  ::chmod("closed", 0555);
   struct Case {
     const char* what;
     const char* folder;
@@ -861,6 +865,9 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
       // The player may not give it to a new file, so the game keeps it where it is.
       {"an attribute that only root may give", "shared", kNobody, kNobody, 0600,
        [](const char* name) { ::setxattr(name, "security.kv2ed", "kept", 4, 0); }, false},
+      // A write takes these bits away from a file that it writes into, unless its owner gives them back.
+      {"setuid, written in place", "closed", kNobody, kNobody, 04700, none, false},
+      {"setgid, written in place", "closed", kNobody, kNobody, 02770, none, false},
       {"an owner that the player cannot give", "shared", 0, 0, 0666, none, false},
       {"a group that the player cannot give", "shared", kNobody, kOtherUser, 0660, none, false},
       {"an owner that the player cannot give, where the player may rename it", "group", 0, 0, 0666, none, false},
@@ -987,6 +994,33 @@ TEST_F(Files, OnlyWhatACrashLeftBesideAFileIsRemoved) {
   EXPECT_TRUE(WrittenByPlayer([] { File("group/GAME.KV").Commit("new"); }));
   EXPECT_EQ(ContentOf("group/GAME.KV"), "new");
   for (const std::string& name : theirs) EXPECT_EQ(ContentOf(name), "theirs") << name;
+}
+
+TEST_F(Files, ALeftOverThatAnotherUserSwapsAfterItWasLookedAtIsNotRemoved) {
+  WriteFile("GAME.KV", "old");
+  WriteFile(".GAME.KV.kv2ed-new", "left by a crash");
+  WriteFile("THEIRS", "theirs");
+  bool opened = false;
+  bool swapped = false;
+  const Outcome outcome = Traced(
+      [] { File("GAME.KV").Commit("new"); },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0 || call.op != PTRACE_SYSCALL_INFO_ENTRY) {
+          return false;
+        }
+        if (OpensAFile(call, O_RDWR)) opened = TextIn(child, call.entry.args[1]) == ".GAME.KV.kv2ed-new";
+        // The left-over has been opened and looked at, and its lock is tried: only while it still stands at its name is
+        // it removed.
+        if (opened && !swapped && call.entry.nr == SYS_flock) swapped = ::rename("THEIRS", ".GAME.KV.kv2ed-new") == 0;
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(ContentOf("GAME.KV"), "new");
+  EXPECT_EQ(ContentOf(".GAME.KV.kv2ed-new"), "theirs");
+  EXPECT_THAT(NamesInFolder(), ElementsAre(".GAME.KV.kv2ed-new", "GAME.KV"));
 }
 
 TEST_F(Files, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
