@@ -1460,13 +1460,18 @@ TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUs
   }
 }
 
-// `write`, which must fail because another user changed the folder; any other outcome ends the process abnormally.
-std::function<void()> FailingAsAChangedFolder(std::function<void()> write) {
-  return [write = std::move(write)] {
+constexpr const char* kChangedWhileWritten = "Another user changed the folder while the file was written";
+constexpr const char* kChangedWhileOpened = "Another user changed the folder while the file was opened";
+
+// `write`, which must fail because another user changed the folder, for the reason given; any other outcome ends the
+// process abnormally.
+std::function<void()> FailingAsAChangedFolder(std::function<void()> write, std::string reason = kChangedWhileWritten) {
+  return [write = std::move(write), reason = std::move(reason)] {
     try {
       write();
-    } catch (const FolderChanged&) {
-      return;
+    } catch (const FolderChanged& error) {
+      if (error.what() == reason) return;
+      throw std::logic_error("Failed as a changed folder, but said: " + std::string(error.what()));
     }
     throw std::logic_error("Not failed as a changed folder");
   };
@@ -1673,27 +1678,58 @@ TEST_F(Files, WhatIsOpenedIsWhatWasLookedAtAndNeverWhereALinkPutThereMeanwhileLe
   const std::filesystem::path elsewhere = std::filesystem::absolute("ELSEWHERE");
   bool swapped = false;
   bool openedElsewhere = false;
-  const Outcome outcome = Traced(FailingAsAChangedFolder([] { const File game("GAME.KV"); }), [&](pid_t child,
-                                                                                                  int /*stop*/) {
-    __ptrace_syscall_info call{};
-    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-    if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
-      ::symlink("ELSEWHERE", "LINK");
-      swapped = ::rename("LINK", "GAME.KV") == 0;
-    }
-    if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
-      std::error_code ignored;
-      for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
-        openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
-      }
-    }
-    return false;
-  });
+  const Outcome outcome = Traced(
+      FailingAsAChangedFolder([] { const File game("GAME.KV"); }, kChangedWhileOpened), [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
+          ::symlink("ELSEWHERE", "LINK");
+          swapped = ::rename("LINK", "GAME.KV") == 0;
+        }
+        if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
+          std::error_code ignored;
+          for (const auto& entry :
+               std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
+            openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
+          }
+        }
+        return false;
+      });
   if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
   EXPECT_EQ(outcome, Outcome::Finished);
   EXPECT_TRUE(swapped);
   EXPECT_FALSE(openedElsewhere);
   EXPECT_EQ(ContentOf("ELSEWHERE"), "elsewhere");
+}
+
+TEST_F(Files, AWorkingTableIsCommittedAsANewTableAndFailsAsAChangedFolderOnlyWhereItWas) {
+  const mode_t umask = ::umask(022);
+  {
+    File table("TECHNO.DBF", File::NewTable{.permissions = 0640});
+    table.Write("old");
+    for (const char* bytes : {"new", "newer"}) {
+      SCOPED_TRACE(bytes);
+      const ino_t before = StatusOf("TECHNO.DBF").st_ino;
+      table.Commit(bytes);
+      EXPECT_EQ(ContentOf("TECHNO.DBF"), bytes);
+      EXPECT_EQ(table.Read(100), bytes);
+      EXPECT_NE(StatusOf("TECHNO.DBF").st_ino, before) << "written into";
+      EXPECT_EQ(StatusOf("TECHNO.DBF").st_mode & 07777, 0640);
+      EXPECT_TRUE(FailsWith(EWOULDBLOCK, [] { File("TECHNO.DBF", File::NewTable{}); })) << "no longer held";
+    }
+    std::filesystem::rename("TECHNO.DBF", "MOVED.DBF");
+    WriteFile("TECHNO.DBF", "theirs");
+    try {
+      table.Commit("newest");
+      ADD_FAILURE() << "Written where another file took the name";
+    } catch (const FolderChanged& error) {
+      EXPECT_STREQ(error.what(), kChangedWhileWritten);
+    }
+  }
+  ::umask(umask);
+  EXPECT_THAT(NamesInFolder(), ElementsAre("MOVED.DBF", "TECHNO.DBF"));
+  EXPECT_EQ(ContentOf("TECHNO.DBF"), "theirs");
+  EXPECT_EQ(ContentOf("MOVED.DBF"), "newer");
 }
 
 TEST_F(Files, AnEarlierTableThatIsStillHeldIsNotReplaced) {

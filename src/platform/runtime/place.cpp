@@ -113,7 +113,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastLink last)
     UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
     if (!entry) {
       if (errno != ENOENT || !names.empty()) throw fail(errno);
-      return {Readable(std::move(folder)), name, std::nullopt, reachedThroughLink};
+      return {Readable(std::move(folder)), name, std::nullopt, reachedThroughLink, UniqueDescriptor()};
     }
     struct stat status {};
     if (::fstat(entry.Get(), &status) != 0) throw fail(errno);
@@ -139,7 +139,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastLink last)
       if (names.empty()) throw fail(EISDIR);
       continue;
     }
-    if (names.empty()) return {Readable(std::move(folder)), name, status, reachedThroughLink};
+    if (names.empty()) return {Readable(std::move(folder)), name, status, reachedThroughLink, std::move(entry)};
     if (!S_ISDIR(status.st_mode)) throw fail(ENOTDIR);
     shown /= name;
     folder = Folder(std::move(entry), false);
