@@ -501,6 +501,41 @@ std::vector<KeptWrite> SavesIn(const std::string& folder) {
           {report, false, [=] { ReplaceFile(report, "new"); }}};
 }
 
+TEST_F(Files, WhatStandsAtANameIsLookedAtAlongTheWalkThatFollowsOnlyTrustedLinks) {
+  SKIP_UNLESS_ROOT();
+  MakeSharedFolder("shared");
+  std::filesystem::create_directory("folder");
+  WriteFile("folder/GAME.KV", "game");
+  ::mkfifo("shared/pipe", 0600);
+  PlaceLink("shared/mine", "../folder/GAME.KV", 0);
+  PlaceLink("shared/dangling", "../folder/none", 0);
+  PlaceLink("shared/theirs", "../folder/GAME.KV", kOtherUser);
+  PlaceLink("shared/their-folder", "../folder", kOtherUser);
+  struct Case {
+    const char* path;
+    bool exists;
+    std::optional<std::uintmax_t> size;
+  };
+  // Another user's link stands at its name, but leads nowhere.
+  const std::vector<Case> cases{
+      {"folder/GAME.KV", true, 4},
+      {"shared/mine", true, 4},
+      {"shared/dangling", false, {}},
+      {"shared/theirs", true, {}},
+      {"shared/their-folder/GAME.KV", true, {}},
+      {"shared/pipe", true, {}},
+      {".", true, {}},
+      {"folder", true, {}},
+      {"shared/none", false, {}},
+      {"folder/GAME.KV/none", false, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.path);
+    EXPECT_EQ(FileExists(test.path), test.exists);
+    EXPECT_EQ(RegularFileSize(test.path), test.size);
+  }
+}
+
 TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <memory>
 #include <set>
-#include <system_error>
 
 #include "platform/runtime/replacement.h"
 
@@ -329,15 +328,23 @@ bool TrustedFileExists(const std::filesystem::path& path) {
 }
 
 bool FileExists(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
+  try {
+    return Locate(path, Operation::Read).entry.has_value();
+  } catch (const LinkRefused&) {
+    return true;
+  } catch (const FileError& error) {
+    return error.osCode == EISDIR;
+  }
 }
 
 std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  return size;
+  try {
+    const Place place = Locate(path, Operation::Read);
+    if (!place.entry || !S_ISREG(place.entry->st_mode)) return std::nullopt;
+    return place.entry->st_size;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace kv2ed

@@ -134,12 +134,15 @@ void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 // links as `File` does; empty where `IsTrustedRead` does not take it, or where it cannot be read, for whatever reason.
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest);
 
+// Whether anything stands where the path leads, walked as `File` walks it: also a folder that the path names whole,
+// such as ".", and a link of another user, which is not followed but stands there. Where the walk cannot get there, as
+// through a file or a folder that the player may not search, nothing does.
 bool FileExists(const std::filesystem::path& path);
 
 // Whether the path names a file that the program may take of its own accord, as `ReadSharedFile` would.
 bool TrustedFileExists(const std::filesystem::path& path);
 
-// Empty when the path names no regular file.
+// Empty when the path, walked as `File` walks it, leads to no regular file; a link of another user leads nowhere.
 std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path);
 
 }  // namespace kv2ed

@@ -92,6 +92,9 @@ bool IsNamed(const Folder& folder, const std::string& name, int descriptor) {
          ::fstat(descriptor, &opened) == 0 && IdentityOf(named) == IdentityOf(opened);
 }
 
+LinkRefused::LinkRefused(Operation failed, std::filesystem::path link)
+    : FileError(failed, std::move(link), EACCES, kAnotherUsersLink) {}
+
 // Failures name the path as given, but for a link of another user, which is named itself.
 Place Locate(const std::filesystem::path& path, Operation failed, LastLink last) {
   const auto fail = [&](int code) { return FileError(failed, path, code); };
@@ -123,7 +126,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastLink last)
       return DecideLink({::geteuid(), status.st_uid, holder.st_uid, names.empty()}, last);
     };
     const LinkWay way = S_ISLNK(status.st_mode) ? linkWay() : LinkWay::Keep;
-    if (way == LinkWay::Refuse) throw FileError(failed, shown / name, EACCES, kAnotherUsersLink);
+    if (way == LinkWay::Refuse) throw LinkRefused(failed, shown / name);
     if (way == LinkWay::Follow) {
       if (++links > kMaxLinks) throw fail(ELOOP);
       const std::optional<std::string> target = LinkTarget(entry.Get());

@@ -58,6 +58,12 @@ struct Place {
   UniqueDescriptor held;             // that entry itself, held for looking at it, which opens nothing
 };
 
+// A symbolic link that `DecideLink` refuses, named itself.
+class LinkRefused : public FileError {
+ public:
+  LinkRefused(Operation failed, std::filesystem::path link);
+};
+
 // What stands at the name now, not followed: empty where there is nothing.
 std::optional<struct stat> EntryAt(const Place& place);
 

@@ -81,7 +81,8 @@ void GiveAttributes(int descriptor, const Attributes& wanted) {
   }
 }
 
-// The program never changes it, so it is read once.
+// The program never changes it, so it is read once. It is the kernel's own account of this process, which no user can
+// plant, so it is not taken along the walk that decides links.
 mode_t Umask() {
   static const mode_t umask = [] {
     std::ifstream status("/proc/self/status");
