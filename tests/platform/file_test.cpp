@@ -261,6 +261,8 @@ Failure FailOnce(const std::function<void()>& write,
   return FailCalls(write, chosen, error, 1);
 }
 
+#endif
+
 // The text at `address` in the memory of `child`.
 std::string TextIn(pid_t child, std::uint64_t address) {
   std::array<char, 4096> text{};
@@ -268,7 +270,6 @@ std::string TextIn(pid_t child, std::uint64_t address) {
   ::pread(memory.Get(), text.data(), text.size() - 1, static_cast<off_t>(address));
   return text.data();
 }
-#endif
 
 // Whether `run` returns true within a few seconds, in a child process that it cannot hang.
 bool SoonTrue(const std::function<bool()>& run) {
@@ -498,6 +499,41 @@ std::vector<KeptWrite> SavesIn(const std::string& folder) {
   return {{game, true, [=] { File(game).Commit("new"); }},
           {other, true, [=] { ReplaceFile(other, "new"); }},
           {report, false, [=] { ReplaceFile(report, "new"); }}};
+}
+
+TEST_F(Files, WhatStandsAtANameIsLookedAtAlongTheWalkThatFollowsOnlyTrustedLinks) {
+  SKIP_UNLESS_ROOT();
+  MakeSharedFolder("shared");
+  std::filesystem::create_directory("folder");
+  WriteFile("folder/GAME.KV", "game");
+  ::mkfifo("shared/pipe", 0600);
+  PlaceLink("shared/mine", "../folder/GAME.KV", 0);
+  PlaceLink("shared/dangling", "../folder/none", 0);
+  PlaceLink("shared/theirs", "../folder/GAME.KV", kOtherUser);
+  PlaceLink("shared/their-folder", "../folder", kOtherUser);
+  struct Case {
+    const char* path;
+    bool exists;
+    std::optional<std::uintmax_t> size;
+  };
+  // Another user's link stands at its name, but leads nowhere.
+  const std::vector<Case> cases{
+      {"folder/GAME.KV", true, 4},
+      {"shared/mine", true, 4},
+      {"shared/dangling", false, {}},
+      {"shared/theirs", true, {}},
+      {"shared/their-folder/GAME.KV", true, {}},
+      {"shared/pipe", true, {}},
+      {".", true, {}},
+      {"folder", true, {}},
+      {"shared/none", false, {}},
+      {"folder/GAME.KV/none", false, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.path);
+    EXPECT_EQ(FileExists(test.path), test.exists);
+    EXPECT_EQ(RegularFileSize(test.path), test.size);
+  }
 }
 
 TEST_F(Files, WhatOthersPutBesideAFileIsLeftAloneAndTheFileStillReplaced) {
@@ -838,6 +874,9 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
   ::chmod("group", kGroupFolder);
   std::filesystem::create_directory("inheriting");
   ::chmod("inheriting", kGroupFolder);
+  // The player may write into the game, but make no new file beside it.
+  std::filesystem::create_directory("closed");
+  ::chmod("closed", 0555);
   struct Case {
     const char* what;
     const char* folder;
@@ -861,6 +900,9 @@ TEST_F(Files, AReplacedFileKeepsWhoMayDoWhatWithItOrIsWrittenInPlace) {
       // The player may not give it to a new file, so the game keeps it where it is.
       {"an attribute that only root may give", "shared", kNobody, kNobody, 0600,
        [](const char* name) { ::setxattr(name, "security.kv2ed", "kept", 4, 0); }, false},
+      // A write takes these bits away from a file that it writes into, unless its owner gives them back.
+      {"setuid, written in place", "closed", kNobody, kNobody, 04700, none, false},
+      {"setgid, written in place", "closed", kNobody, kNobody, 02770, none, false},
       {"an owner that the player cannot give", "shared", 0, 0, 0666, none, false},
       {"a group that the player cannot give", "shared", kNobody, kOtherUser, 0660, none, false},
       {"an owner that the player cannot give, where the player may rename it", "group", 0, 0, 0666, none, false},
@@ -987,6 +1029,33 @@ TEST_F(Files, OnlyWhatACrashLeftBesideAFileIsRemoved) {
   EXPECT_TRUE(WrittenByPlayer([] { File("group/GAME.KV").Commit("new"); }));
   EXPECT_EQ(ContentOf("group/GAME.KV"), "new");
   for (const std::string& name : theirs) EXPECT_EQ(ContentOf(name), "theirs") << name;
+}
+
+TEST_F(Files, ALeftOverThatAnotherUserSwapsAfterItWasLookedAtIsNotRemoved) {
+  WriteFile("GAME.KV", "old");
+  WriteFile(".GAME.KV.kv2ed-new", "left by a crash");
+  WriteFile("THEIRS", "theirs");
+  bool opened = false;
+  bool swapped = false;
+  const Outcome outcome = Traced(
+      [] { File("GAME.KV").Commit("new"); },
+      [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0 || call.op != PTRACE_SYSCALL_INFO_ENTRY) {
+          return false;
+        }
+        if (OpensAFile(call, O_RDWR)) opened = TextIn(child, call.entry.args[1]) == ".GAME.KV.kv2ed-new";
+        // The left-over has been opened and looked at, and its lock is tried: only while it still stands at its name is
+        // it removed.
+        if (opened && !swapped && call.entry.nr == SYS_flock) swapped = ::rename("THEIRS", ".GAME.KV.kv2ed-new") == 0;
+        return false;
+      });
+  if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(ContentOf("GAME.KV"), "new");
+  EXPECT_EQ(ContentOf(".GAME.KV.kv2ed-new"), "theirs");
+  EXPECT_THAT(NamesInFolder(), ElementsAre(".GAME.KV.kv2ed-new", "GAME.KV"));
 }
 
 TEST_F(Files, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
@@ -1426,13 +1495,18 @@ TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUs
   }
 }
 
-// `write`, which must fail because another user changed the folder; any other outcome ends the process abnormally.
-std::function<void()> FailingAsAChangedFolder(std::function<void()> write) {
-  return [write = std::move(write)] {
+constexpr const char* kChangedWhileWritten = "Another user changed the folder while the file was written";
+constexpr const char* kChangedWhileOpened = "Another user changed the folder while the file was opened";
+
+// `write`, which must fail because another user changed the folder, for the reason given; any other outcome ends the
+// process abnormally.
+std::function<void()> FailingAsAChangedFolder(std::function<void()> write, std::string reason = kChangedWhileWritten) {
+  return [write = std::move(write), reason = std::move(reason)] {
     try {
       write();
-    } catch (const FolderChanged&) {
-      return;
+    } catch (const FolderChanged& error) {
+      if (error.what() == reason) return;
+      throw std::logic_error("Failed as a changed folder, but said: " + std::string(error.what()));
     }
     throw std::logic_error("Not failed as a changed folder");
   };
@@ -1639,27 +1713,58 @@ TEST_F(Files, WhatIsOpenedIsWhatWasLookedAtAndNeverWhereALinkPutThereMeanwhileLe
   const std::filesystem::path elsewhere = std::filesystem::absolute("ELSEWHERE");
   bool swapped = false;
   bool openedElsewhere = false;
-  const Outcome outcome = Traced(FailingAsAChangedFolder([] { const File game("GAME.KV"); }), [&](pid_t child,
-                                                                                                  int /*stop*/) {
-    __ptrace_syscall_info call{};
-    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
-    if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
-      ::symlink("ELSEWHERE", "LINK");
-      swapped = ::rename("LINK", "GAME.KV") == 0;
-    }
-    if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
-      std::error_code ignored;
-      for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
-        openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
-      }
-    }
-    return false;
-  });
+  const Outcome outcome = Traced(
+      FailingAsAChangedFolder([] { const File game("GAME.KV"); }, kChangedWhileOpened), [&](pid_t child, int /*stop*/) {
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) return false;
+        if (!swapped && call.op == PTRACE_SYSCALL_INFO_ENTRY && OpensAFile(call, O_RDWR)) {
+          ::symlink("ELSEWHERE", "LINK");
+          swapped = ::rename("LINK", "GAME.KV") == 0;
+        }
+        if (call.op == PTRACE_SYSCALL_INFO_EXIT) {
+          std::error_code ignored;
+          for (const auto& entry :
+               std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", ignored)) {
+            openedElsewhere |= std::filesystem::read_symlink(entry.path(), ignored) == elsewhere;
+          }
+        }
+        return false;
+      });
   if (outcome == Outcome::NotTraceable) GTEST_SKIP() << "This system lets no process trace its children";
   EXPECT_EQ(outcome, Outcome::Finished);
   EXPECT_TRUE(swapped);
   EXPECT_FALSE(openedElsewhere);
   EXPECT_EQ(ContentOf("ELSEWHERE"), "elsewhere");
+}
+
+TEST_F(Files, AWorkingTableIsCommittedAsANewTableAndFailsAsAChangedFolderOnlyWhereItWas) {
+  const mode_t umask = ::umask(022);
+  {
+    File table("TECHNO.DBF", File::NewTable{.permissions = 0640});
+    table.Write("old");
+    for (const char* bytes : {"new", "newer"}) {
+      SCOPED_TRACE(bytes);
+      const ino_t before = StatusOf("TECHNO.DBF").st_ino;
+      table.Commit(bytes);
+      EXPECT_EQ(ContentOf("TECHNO.DBF"), bytes);
+      EXPECT_EQ(table.Read(100), bytes);
+      EXPECT_NE(StatusOf("TECHNO.DBF").st_ino, before) << "written into";
+      EXPECT_EQ(StatusOf("TECHNO.DBF").st_mode & 07777, 0640);
+      EXPECT_TRUE(FailsWith(EWOULDBLOCK, [] { File("TECHNO.DBF", File::NewTable{}); })) << "no longer held";
+    }
+    std::filesystem::rename("TECHNO.DBF", "MOVED.DBF");
+    WriteFile("TECHNO.DBF", "theirs");
+    try {
+      table.Commit("newest");
+      ADD_FAILURE() << "Written where another file took the name";
+    } catch (const FolderChanged& error) {
+      EXPECT_STREQ(error.what(), kChangedWhileWritten);
+    }
+  }
+  ::umask(umask);
+  EXPECT_THAT(NamesInFolder(), ElementsAre("MOVED.DBF", "TECHNO.DBF"));
+  EXPECT_EQ(ContentOf("TECHNO.DBF"), "theirs");
+  EXPECT_EQ(ContentOf("MOVED.DBF"), "newer");
 }
 
 TEST_F(Files, AnEarlierTableThatIsStillHeldIsNotReplaced) {

@@ -14,13 +14,17 @@ using Kind = EntryFacts::Kind;
 
 constexpr uid_t kPlayer = 1000;
 constexpr uid_t kOther = 2000;
+constexpr uid_t kFolderOwner = 3000;
 
-// The player's own folder; /tmp, which is root's; a sticky folder of the player's; a 0777 folder of root's; a folder
-// of the player's on a read-only file system; and root's folder that the player may not write to.
+// The player's own folder; /tmp, which is root's; a sticky folder of the player's; a 0777 folder of root's; a sticky
+// and a 0777 folder of a user who is neither root nor the player, so that root and the folder's owner are told apart;
+// a folder of the player's on a read-only file system; and root's folder that the player may not write to.
 const FolderFacts kMine{.owner = kPlayer};
 const FolderFacts kTmp{.owner = 0, .shared = true, .sticky = true};
 const FolderFacts kMyTmp{.owner = kPlayer, .shared = true, .sticky = true};
 const FolderFacts kOpen{.owner = 0, .shared = true};
+const FolderFacts kTheirTmp{.owner = kFolderOwner, .shared = true, .sticky = true};
+const FolderFacts kTheirOpen{.owner = kFolderOwner, .shared = true};
 const FolderFacts kReadOnly{.owner = kPlayer, .changeError = EROFS};
 const FolderFacts kClosed{.owner = 0, .changeError = EACCES};
 
@@ -30,6 +34,7 @@ const EntryFacts kPlayers{Kind::Regular, kPlayer};
 const EntryFacts kPlayersLinked{Kind::Regular, kPlayer, 2};
 const EntryFacts kTheirs{Kind::Regular, kOther};
 const EntryFacts kRoots{Kind::Regular, 0};
+const EntryFacts kFolderOwners{Kind::Regular, kFolderOwner};
 const EntryFacts kTheirLink{Kind::Link, kOther};
 const EntryFacts kFolder{Kind::Folder, kOther};
 const EntryFacts kPipe{Kind::Other, kOther};
@@ -69,6 +74,10 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
       {"Save As over another user's file in /tmp", Purpose::Chosen, kTmp, kTheirs,
        Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
       {"Save As over the folder owner's file in /tmp", Purpose::Chosen, kTmp, kRoots, kInPlace},
+      {"Save As over the folder owner's file in their sticky folder", Purpose::Chosen, kTheirTmp, kFolderOwners,
+       kInPlace},
+      {"Save As over root's file in another user's sticky folder", Purpose::Chosen, kTheirTmp, kRoots,
+       Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
       {"Save As over another user's file in a 0777 folder", Purpose::Chosen, kOpen, kTheirs, kInPlace, false},
       {"Save As written over a file with a second name in a 0777 folder", Purpose::Chosen, kOpen, kPlayersLinked,
        Refused(EACCES, kFileWithASecondName), false},
@@ -100,6 +109,11 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
        {Kind::Link, 0},
        Refused(EACCES, kAnotherUsersLink)},
       {"the protocol, a link of the player's own in /tmp", Purpose::Own, kTmp, kPlayersLink, kNewFile},
+      {"the protocol, another user's link in the player's sticky folder", Purpose::Own, kMyTmp, kTheirLink, kNewFile},
+      {"the protocol, another user's link in a third user's sticky folder", Purpose::Own, kTheirTmp, kTheirLink,
+       Refused(EACCES, kAnotherUsersLink)},
+      {"the protocol, another user's link in a third user's sticky folder, for root", Purpose::Own, kTheirTmp,
+       kTheirLink, kNewFile, true, 0},
 
       {"a table, new", Purpose::Table, kMine, kMissing, kNewFile},
       {"a table over the player's earlier one in /tmp",
@@ -113,6 +127,11 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
        Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
       {"a table over another user's file in /tmp, for root", Purpose::Table, kTmp, kTheirs, kNewFile, true, 0},
       {"a table over another user's file in the player's sticky folder", Purpose::Table, kMyTmp, kTheirs, kNewFile},
+      {"a table over another user's file in a third user's sticky folder", Purpose::Table, kTheirTmp, kTheirs,
+       Refused(EACCES, kAnotherUsersFileInAStickyFolder)},
+      {"a table over another user's file in a third user's sticky folder, for root", Purpose::Table, kTheirTmp, kTheirs,
+       kNewFile, true, 0},
+      {"a table over another user's file in a third user's 0777 folder", Purpose::Table, kTheirOpen, kTheirs, kNewFile},
       {"a table over another user's file in a 0777 folder", Purpose::Table, kOpen, kTheirs, kNewFile},
       {"a table over another user's link in a 0777 folder", Purpose::Table, kOpen, kTheirLink, kNewFile},
       {"a table over a folder", Purpose::Table, kMine, kFolder, Refused(EISDIR)},
@@ -130,7 +149,6 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
 }
 
 TEST(WhoseFile, OnlyThePlayersAndTheFolderOwnersLinksLeadAnywhereAndTheProgramsOwnFilesOnlyThroughThePlayers) {
-  constexpr uid_t kFolderOwner = 3000;
   constexpr LinkWay kFollow = LinkWay::Follow;
   constexpr LinkWay kKeep = LinkWay::Keep;
   constexpr LinkWay kRefuse = LinkWay::Refuse;
@@ -177,6 +195,10 @@ TEST(WhoseFile, WhatIsReadOfItsOwnAccordIsARegularFileAndInASharedFolderATrusted
       {"the player's, in /tmp", kTmp, kPlayers, true},
       {"root's, in a sticky folder of the player's", kMyTmp, kRoots, true},
       {"the folder owner's, in /tmp", kTmp, kRoots, true},
+      {"the folder owner's, in their sticky folder", kTheirTmp, kFolderOwners, true},
+      {"the folder owner's, in their 0777 folder", kTheirOpen, kFolderOwners, true},
+      {"root's, in another user's 0777 folder", kTheirOpen, kRoots, true},
+      {"another user's, in a third user's sticky folder", kTheirTmp, kTheirs, false},
       {"missing", kMine, kMissing, false},
       {"a folder, in the player's folder", kMine, kFolder, false},
       {"a pipe, in the player's folder", kMine, kPipe, false},

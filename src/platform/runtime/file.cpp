@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <memory>
 #include <set>
-#include <system_error>
 
 #include "platform/runtime/replacement.h"
 
@@ -40,9 +39,13 @@ FileError Refusal(const WayToWrite& way, Operation failed, const std::filesystem
   return {failed, shown, way.code, way.reason};
 }
 
-// Why the player may not write into the regular file that stands at the place, which is not a link; 0 where they may.
+// Why the player may not write into the regular file that was looked at at the place, which is not a link; 0 where
+// they may. It is asked of the entry that was looked at, which kernels before 5.8 cannot do: they are asked of its
+// name.
 int WriteErrorAt(const Place& place) {
   if (!place.entry || !S_ISREG(place.entry->st_mode)) return 0;
+  if (::faccessat(place.held.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
+  if (errno != EINVAL) return errno;
   return ::faccessat(place.folder.Descriptor(), place.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
@@ -70,14 +73,19 @@ std::string ReadStart(int descriptor, const std::filesystem::path& shown, std::s
   return bytes;
 }
 
-// Reads to the end, but never more than `largest` bytes: the size that was looked at may have grown since.
-std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::size_t largest) {
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) throw FileError(Operation::Read, shown, errno);
-  if (static_cast<std::uintmax_t>(status.st_size) > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
+// Reads to the end of a file that was `size` bytes long when it was looked at, but never more than `largest` bytes: it
+// may have grown since.
+std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::size_t largest, off_t size) {
+  if (static_cast<std::uintmax_t>(size) > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
   std::string bytes = ReadStart(descriptor, shown, largest + 1);
   if (bytes.size() > largest) throw FileError(Operation::Read, shown, EFBIG, kTooLarge);
   return bytes;
+}
+
+std::string ReadAll(int descriptor, const std::filesystem::path& shown, std::size_t largest) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) throw FileError(Operation::Read, shown, errno);
+  return ReadAll(descriptor, shown, largest, status.st_size);
 }
 
 }  // namespace
@@ -88,13 +96,10 @@ File::File(std::filesystem::path path) : path_(std::move(path)), purpose_(Purpos
   const WayToWrite way = DecideWrite({purpose_, ::geteuid(), place.folder.Facts(Operation::Open, path_),
                                       FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))});
   if (way.way == Way::Refused) throw Refusal(way, Operation::Open, path_);
-  Open(place);
+  Open(place, Operation::Open);
 }
 
-File::File(const Place& place, std::filesystem::path path, Purpose purpose)
-    : path_(std::move(path)), purpose_(purpose) {
-  Open(place);
-}
+File::File(std::filesystem::path path, Purpose purpose) : path_(std::move(path)), purpose_(purpose) {}
 
 File::File(std::filesystem::path path, const NewTable& table) : path_(std::move(path)), purpose_(Purpose::Table) {
   const Place place = Locate(path_, Operation::Open, LastLinkFor(purpose_));
@@ -102,24 +107,27 @@ File::File(std::filesystem::path path, const NewTable& table) : path_(std::move(
       DecideWrite({purpose_, ::geteuid(), place.folder.Facts(Operation::Open, path_), FactsOf(place.entry)});
   if (way.way != Way::NewFile) throw Refusal(way, Operation::Open, path_);
   if (way.onlyOverAnEarlierTable) LookAtEarlierTable(place, table);
-  Replacement::NewFile made = Replacement::ForTable(place, path_, table.permissions, table.group).Install();
+  Replacement::NewFile made =
+      Replacement::ForTable(place, path_, table.permissions, table.group).Install(Operation::Open);
   Adopt(std::move(made.descriptor), made.identity);
 }
 
 File::~File() { heldFiles.erase(identity_); }
 
-// Opens the file that was looked at, and holds it. Whatever has come to stand at the name since is not used.
-void File::Open(const Place& place) {
+// Opens the file that was looked at, for `doing`, and holds it; returns what it is as opened. Whatever has come to
+// stand at the name since is not used.
+struct stat File::Open(const Place& place, Operation doing) {
   descriptor_ = UniqueDescriptor(::openat(place.folder.Descriptor(), place.name.c_str(), kOpenFlags));
   const int failure = errno;
   struct stat status {};
   if (descriptor_ && ::fstat(descriptor_.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
   // Only where what was looked at still stands at the name is a failure to open it the file's own.
   const std::optional<struct stat> now = descriptor_ ? std::optional(status) : EntryAt(place);
-  if (!place.entry || !now || IdentityOf(*now) != IdentityOf(*place.entry)) throw FolderChanged(path_);
+  if (!place.entry || !now || IdentityOf(*now) != IdentityOf(*place.entry)) throw FolderChanged(doing, path_);
   if (!descriptor_) throw FileError(Operation::Open, path_, failure);
   LetBlock(descriptor_.Get(), path_);
   Claim(status);
+  return status;
 }
 
 // The player's own file is replaced only where it was an earlier table, which no other copy of the program holds. It
@@ -128,7 +136,7 @@ void File::LookAtEarlierTable(const Place& place, const NewTable& table) const {
   const UniqueDescriptor earlier(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
   struct stat status {};
   if (!earlier || ::fstat(earlier.Get(), &status) != 0) throw FileError(Operation::Open, path_, errno);
-  if (IdentityOf(status) != IdentityOf(*place.entry)) throw FolderChanged(path_);
+  if (IdentityOf(status) != IdentityOf(*place.entry)) throw FolderChanged(Operation::Open, path_);
   if (heldFiles.contains(IdentityOf(status)) ||
       (::flock(earlier.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
     throw FileError(Operation::Open, path_, EWOULDBLOCK, kInUse);
@@ -162,47 +170,52 @@ struct stat File::Status(Operation failed) const {
   return status;
 }
 
-// What the held file is now, which is what gets written. Kernels before 5.8 can only look at the name to tell whether
-// the player may write into it, which was seen to be the file's.
-EntryFacts File::Facts(const Place& place) const {
-  const int writeError = ::faccessat(descriptor_.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0 ? 0
-                         : errno != EINVAL                                                         ? errno
-                                           : WriteErrorAt(place);
-  return FactsOf(Status(Operation::Write), place.reachedThroughLink, writeError);
-}
-
+// The held file is looked at once, on the way to its name: writing to a file that was erased or replaced behind our
+// back would succeed, and save nothing. While it is held no other file can have its identity, so what stands at the
+// name with that identity is the held file as it is now.
 void File::Commit(std::string_view bytes) {
   const Place place = Locate(path_, Operation::Write, LastLinkFor(purpose_));
-  // Writing to a file that was erased or replaced behind our back would succeed, and save nothing.
-  if (!place.entry || IdentityOf(*place.entry) != identity_ || Status(Operation::Write).st_nlink == 0) {
-    throw FolderChanged(path_);
-  }
-  CommitAs(place, {purpose_, ::geteuid(), place.folder.Facts(Operation::Write, path_), Facts(place)}, bytes);
+  if (!place.entry || IdentityOf(*place.entry) != identity_) throw FolderChanged(Operation::Write, path_);
+  const Circumstances circumstances{purpose_, ::geteuid(), place.folder.Facts(Operation::Write, path_),
+                                    FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))};
+  CommitAs(place, circumstances, DecideWrite(circumstances), *place.entry, bytes);
 }
 
-void File::CommitAs(const Place& place, Circumstances circumstances, std::string_view bytes) {
-  WayToWrite way = DecideWrite(circumstances);
+// Writes as `way` says, which was decided in `circumstances` for the held file, whose status is `held`.
+void File::CommitAs(const Place& place, Circumstances circumstances, WayToWrite way, const struct stat& held,
+                    std::string_view bytes) {
   if (way.way == Way::Replacement) {
-    const struct stat held = Status(Operation::Write);
     if (std::optional<Replacement> replacement = Replacement::Of(descriptor_.Get(), held, place, path_)) {
-      replacement->Write(bytes);
-      Replacement::NewFile made = replacement->Install();
-      Adopt(std::move(made.descriptor), made.identity);
-      place.folder.Sync(path_, descriptor_.Get());
+      Install(std::move(*replacement), place, bytes);
       return;
     }
+    // Decided again on the one fact that was learnt since.
     circumstances.newFileTakesAll = false;
     way = DecideWrite(circumstances);
   }
-  // Only a file that changed since it was looked at would now be replaced by a new one.
-  if (way.way == Way::NewFile) throw FolderChanged(path_);
+  if (way.way == Way::NewFile) {
+    // A table is never written into: a new one takes its name, as the held one was made, with its permissions and
+    // group.
+    Install(purpose_ == Purpose::Table
+                ? Replacement::ForTable(place, path_, held.st_mode & kPermissionBits, held.st_gid)
+                : Replacement::Instead(place, path_),
+            place, bytes);
+    return;
+  }
   if (way.way != Way::InPlace) throw Refusal(way, Operation::Write, path_);
-  CommitInPlace(place, bytes);
+  CommitInPlace(place, held, bytes);
 }
 
-void File::CommitInPlace(const Place& place, std::string_view bytes) {
-  const unsigned mode = Permissions();
-  const std::string oldBytes = Read(kLargestWrittenOver);
+void File::Install(Replacement replacement, const Place& place, std::string_view bytes) {
+  replacement.Write(bytes);
+  Replacement::NewFile made = replacement.Install(Operation::Write);
+  Adopt(std::move(made.descriptor), made.identity);
+  place.folder.Sync(path_, descriptor_.Get());
+}
+
+void File::CommitInPlace(const Place& place, const struct stat& held, std::string_view bytes) {
+  const unsigned mode = held.st_mode & kPermissionBits;
+  const std::string oldBytes = ReadAll(descriptor_.Get(), path_, kLargestWrittenOver, held.st_size);
   std::size_t touched = bytes.size();
   try {
     WriteAtStart(bytes);
@@ -219,7 +232,7 @@ void File::CommitInPlace(const Place& place, std::string_view bytes) {
   RestoreSpecialModes(descriptor_.Get(), mode);
   // Another user who may rename in the folder may have moved the file away while it was written, and put another at
   // its name: then the name does not hold what was saved.
-  if (!IsNamed(place.folder, place.name, descriptor_.Get())) throw FolderChanged(path_);
+  if (!IsNamed(place.folder, place.name, descriptor_.Get())) throw FolderChanged(Operation::Write, path_);
 }
 
 void File::Adopt(UniqueDescriptor descriptor, const Identity& identity) {
@@ -265,21 +278,21 @@ void File::RollBack(std::string_view oldBytes, std::size_t touched) noexcept {
 
 void File::Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
   const Place place = Locate(path, Operation::Open, LastLinkFor(purpose));
-  Circumstances circumstances{purpose, ::geteuid(), place.folder.Facts(Operation::Open, path),
-                              FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))};
+  const Circumstances circumstances{purpose, ::geteuid(), place.folder.Facts(Operation::Open, path),
+                                    FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))};
   const WayToWrite way = DecideWrite(circumstances);
   if (way.way == Way::Replacement || way.way == Way::InPlace) {
     // Holding the file while it is replaced refuses the open game, a working table and a file that another copy of
-    // the program writes. What is decided is what was opened.
-    File file(place, path, purpose);
-    circumstances.entry = file.Facts(place);
-    file.CommitAs(place, circumstances, bytes);
+    // the program writes. What is opened is what was decided on, and it is written as it is when opened.
+    File file(path, purpose);
+    const struct stat held = file.Open(place, Operation::Write);
+    file.CommitAs(place, circumstances, way, held, bytes);
     return;
   }
   if (way.way != Way::NewFile) throw Refusal(way, place.entry ? Operation::Open : Operation::Create, path);
   Replacement replacement = place.entry ? Replacement::Instead(place, path) : Replacement::ForNew(place, path);
   replacement.Write(bytes);
-  const Replacement::NewFile made = replacement.Install();
+  const Replacement::NewFile made = replacement.Install(Operation::Write);
   place.folder.Sync(path, made.descriptor.Get());
 }
 
@@ -315,15 +328,23 @@ bool TrustedFileExists(const std::filesystem::path& path) {
 }
 
 bool FileExists(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
+  try {
+    return Locate(path, Operation::Read).entry.has_value();
+  } catch (const LinkRefused&) {
+    return true;
+  } catch (const FileError& error) {
+    return error.osCode == EISDIR;
+  }
 }
 
 std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  return size;
+  try {
+    const Place place = Locate(path, Operation::Read);
+    if (!place.entry || !S_ISREG(place.entry->st_mode)) return std::nullopt;
+    return place.entry->st_size;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace kv2ed

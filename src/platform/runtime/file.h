@@ -19,6 +19,8 @@ struct stat;
 
 namespace kv2ed {
 
+class Replacement;
+
 // What a `File` leaves once its hold is given up: the same file, for reading what was last written into it, which no
 // other copy of the program then finds in use.
 class ReleasedFile {
@@ -77,8 +79,10 @@ class File {
   gid_t Group() const;
 
   // Replaces the file with `bytes`, and returns only when they are on the disk; it is then held under its name as
-  // before. On failure the file is as it was before. Where its name no longer held it, or another user undid the save
-  // meanwhile, that is thrown as `FolderChanged`.
+  // before. A working table is made anew under its name, as when it was opened. On failure the file is as it was
+  // before. Where its name no longer held it, or another user undid the save meanwhile, that is thrown as
+  // `FolderChanged`; where the file may not be written, as a `FileError`. The held file is looked at once, on the walk
+  // to its name, and the player's right to write into it asked once.
   void Commit(std::string_view bytes);
 
   // Makes `bytes` the content without those promises: for files that can be made again.
@@ -91,18 +95,19 @@ class File {
   friend void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
   friend void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 
-  // The file that was looked at at `place`, held for `purpose`.
-  File(const Place& place, std::filesystem::path path, Purpose purpose);
+  // Not yet open: for a file that `Open` opens once it is decided how it is written.
+  File(std::filesystem::path path, Purpose purpose);
 
   static void Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose);
 
   struct stat Status(FileError::Operation failed) const;
-  EntryFacts Facts(const Place& place) const;
-  void Open(const Place& place);
+  struct stat Open(const Place& place, FileError::Operation doing);
   void LookAtEarlierTable(const Place& place, const NewTable& table) const;
   void Claim(const struct stat& status);
-  void CommitAs(const Place& place, Circumstances circumstances, std::string_view bytes);
-  void CommitInPlace(const Place& place, std::string_view bytes);
+  void CommitAs(const Place& place, Circumstances circumstances, WayToWrite way, const struct stat& held,
+                std::string_view bytes);
+  void Install(Replacement replacement, const Place& place, std::string_view bytes);
+  void CommitInPlace(const Place& place, const struct stat& held, std::string_view bytes);
   void Adopt(UniqueDescriptor descriptor, const Identity& identity);
   void WriteAtStart(std::string_view bytes);
   void Resize(std::size_t size);
@@ -129,12 +134,15 @@ void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 // links as `File` does; empty where `IsTrustedRead` does not take it, or where it cannot be read, for whatever reason.
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest);
 
+// Whether anything stands where the path leads, walked as `File` walks it: also a folder that the path names whole,
+// such as ".", and a link of another user, which is not followed but stands there. Where the walk cannot get there, as
+// through a file or a folder that the player may not search, nothing does.
 bool FileExists(const std::filesystem::path& path);
 
 // Whether the path names a file that the program may take of its own accord, as `ReadSharedFile` would.
 bool TrustedFileExists(const std::filesystem::path& path);
 
-// Empty when the path names no regular file.
+// Empty when the path, walked as `File` walks it, leads to no regular file; a link of another user leads nowhere.
 std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path);
 
 }  // namespace kv2ed

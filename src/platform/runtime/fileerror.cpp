@@ -15,8 +15,22 @@ FileError::FileError(Operation failed, std::filesystem::path file, int code)
 FileError::FileError(Operation failed, std::filesystem::path file, int code, const std::string& reason)
     : std::runtime_error(reason), operation(failed), path(std::move(file)), osCode(code) {}
 
-FolderChanged::FolderChanged(std::filesystem::path file)
-    : FileError(Operation::Write, std::move(file), EAGAIN,
-                "Another user changed the folder while the file was written") {}
+namespace {
+
+std::string WhileDone(FileError::Operation failed) {
+  switch (failed) {
+    case FileError::Operation::Open: return "opened";
+    case FileError::Operation::Read: return "read";
+    case FileError::Operation::Create:
+    case FileError::Operation::Write: break;
+  }
+  return "written";
+}
+
+}  // namespace
+
+FolderChanged::FolderChanged(Operation failed, std::filesystem::path file)
+    : FileError(failed, std::move(file), EAGAIN,
+                "Another user changed the folder while the file was " + WhileDone(failed)) {}
 
 }  // namespace kv2ed

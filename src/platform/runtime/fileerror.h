@@ -34,10 +34,11 @@ class FileError : public std::runtime_error {
   int osCode;
 };
 
-// A write that another user undid while it was made: the name does not hold what was written.
+// What another user changed in the folder while the file was opened, read or written (`failed`): the name does not
+// hold the file that was looked at, or what was written.
 class FolderChanged : public FileError {
  public:
-  explicit FolderChanged(std::filesystem::path file);
+  FolderChanged(Operation failed, std::filesystem::path file);
 };
 
 }  // namespace kv2ed

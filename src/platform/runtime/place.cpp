@@ -92,6 +92,9 @@ bool IsNamed(const Folder& folder, const std::string& name, int descriptor) {
          ::fstat(descriptor, &opened) == 0 && IdentityOf(named) == IdentityOf(opened);
 }
 
+LinkRefused::LinkRefused(Operation failed, std::filesystem::path link)
+    : FileError(failed, std::move(link), EACCES, kAnotherUsersLink) {}
+
 // Failures name the path as given, but for a link of another user, which is named itself.
 Place Locate(const std::filesystem::path& path, Operation failed, LastLink last) {
   const auto fail = [&](int code) { return FileError(failed, path, code); };
@@ -113,7 +116,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastLink last)
     UniqueDescriptor entry(::openat(folder.Descriptor(), name.c_str(), kEntryFlags));
     if (!entry) {
       if (errno != ENOENT || !names.empty()) throw fail(errno);
-      return {Readable(std::move(folder)), name, std::nullopt, reachedThroughLink};
+      return {Readable(std::move(folder)), name, std::nullopt, reachedThroughLink, UniqueDescriptor()};
     }
     struct stat status {};
     if (::fstat(entry.Get(), &status) != 0) throw fail(errno);
@@ -123,7 +126,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastLink last)
       return DecideLink({::geteuid(), status.st_uid, holder.st_uid, names.empty()}, last);
     };
     const LinkWay way = S_ISLNK(status.st_mode) ? linkWay() : LinkWay::Keep;
-    if (way == LinkWay::Refuse) throw FileError(failed, shown / name, EACCES, kAnotherUsersLink);
+    if (way == LinkWay::Refuse) throw LinkRefused(failed, shown / name);
     if (way == LinkWay::Follow) {
       if (++links > kMaxLinks) throw fail(ELOOP);
       const std::optional<std::string> target = LinkTarget(entry.Get());
@@ -139,7 +142,7 @@ Place Locate(const std::filesystem::path& path, Operation failed, LastLink last)
       if (names.empty()) throw fail(EISDIR);
       continue;
     }
-    if (names.empty()) return {Readable(std::move(folder)), name, status, reachedThroughLink};
+    if (names.empty()) return {Readable(std::move(folder)), name, status, reachedThroughLink, std::move(entry)};
     if (!S_ISDIR(status.st_mode)) throw fail(ENOTDIR);
     shown /= name;
     folder = Folder(std::move(entry), false);

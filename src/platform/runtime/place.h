@@ -55,6 +55,13 @@ struct Place {
   std::string name;
   std::optional<struct stat> entry;  // what stood at the name when it was looked at, not followed; empty for nothing
   bool reachedThroughLink = false;   // the last name comes from the target of a symbolic link
+  UniqueDescriptor held;             // that entry itself, held for looking at it, which opens nothing
+};
+
+// A symbolic link that `DecideLink` refuses, named itself.
+class LinkRefused : public FileError {
+ public:
+  LinkRefused(Operation failed, std::filesystem::path link);
 };
 
 // What stands at the name now, not followed: empty where there is nothing.

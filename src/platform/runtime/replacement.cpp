@@ -81,7 +81,8 @@ void GiveAttributes(int descriptor, const Attributes& wanted) {
   }
 }
 
-// The program never changes it, so it is read once.
+// The program never changes it, so it is read once. It is the kernel's own account of this process, which no user can
+// plant, so it is not taken along the walk that decides links.
 mode_t Umask() {
   static const mode_t umask = [] {
     std::ifstream status("/proc/self/status");
@@ -231,9 +232,9 @@ std::map<FolderInRun, std::vector<std::string>> randomNamesListed;
 
 }  // namespace
 
+// Given back without a look at what the write left, which only a file with those bits needs.
 void RestoreSpecialModes(int descriptor, unsigned mode) {
-  struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && (status.st_mode & kPermissionBits) != mode) {
+  if ((mode & (S_ISUID | S_ISGID)) != 0) {
     [[maybe_unused]] const int changed = ::fchmod(descriptor, mode);
   }
 }
@@ -374,18 +375,18 @@ void Replacement::Write(std::string_view bytes) {
   if (::fsync(descriptor_.Get()) != 0) throw FileError(Operation::Write, shown_, errno);
 }
 
-Replacement::NewFile Replacement::Install() {
+Replacement::NewFile Replacement::Install(Operation doing) {
   const int folder = folder_.Descriptor();
   // Another user who may write to the folder may have moved the new file away and put one of theirs in its place, or
   // renamed theirs over the name right after, so both names are looked at on either side.
-  if (!IsNamed(folder_, name_, descriptor_.Get())) throw FolderChanged(shown_);
+  if (!IsNamed(folder_, name_, descriptor_.Get())) throw FolderChanged(doing, shown_);
   // A file that has meanwhile appeared under the name of a new one is not ours to replace, where the file system can
   // be asked to keep it.
   const unsigned how = replacesAFile_ ? 0 : RENAME_NOREPLACE;
   const bool renamed = ::renameat2(folder, name_.c_str(), folder, target_.c_str(), how) == 0 ||
                        (errno == EINVAL && ::renameat(folder, name_.c_str(), folder, target_.c_str()) == 0);
   if (!renamed) throw FileError(Operation::Write, shown_, errno);
-  if (!IsNamed(folder_, target_, descriptor_.Get())) throw FolderChanged(shown_);
+  if (!IsNamed(folder_, target_, descriptor_.Get())) throw FolderChanged(doing, shown_);
   return {std::move(descriptor_), identity_};
 }
 

@@ -71,8 +71,8 @@ class Replacement {
 
   // Gives the new file the old one's name, and hands it over. The folder still has to be synced for the name to count.
   // Where the new file was not at its own name just before, or is not at the old one's just after, it throws
-  // `FolderChanged`.
-  NewFile Install();
+  // `FolderChanged` for `doing`, which made the new file: opening a table, or writing.
+  NewFile Install(FileError::Operation doing);
 
  private:
   // How the names that a crash may have left beside the file are found: from a fresh listing of the folder, or only

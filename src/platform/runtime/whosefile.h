@@ -1,5 +1,9 @@
 // Whose file may be written, read, followed or removed, and how: the rules for every file that the program touches.
-// Each decides from facts about the file and its folder that the caller gathered once, and looks at nothing itself.
+// Each decides from facts about the file and its folder that the caller gathered, and looks at nothing itself. For each
+// file operation the caller walks the path once (`Locate`), which looks at what stands at the name, and looks at the
+// folder once; to write, it asks once whether the player may write into a regular file there, and asks `DecideWrite`
+// once. Only where a new file then cannot be given all of the old one's, which is a new fact, is `DecideWrite` asked
+// again.
 #pragma once
 
 #include <sys/types.h>
