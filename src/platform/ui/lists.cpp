@@ -82,7 +82,7 @@ class ListWidget : public QListWidget {
 
 // A list of multiple selection, whose every mark is a choice. Readers are told its entries as check boxes, checked
 // while they are selected, and each change of that: they would say nothing of a selection, so Qt's own word of it is
-// left out.
+// left out. A list that is filled before it is shown tells them nothing: they read it once it is shown.
 class ChoiceList : public ListWidget {
  public:
   explicit ChoiceList(QWidget* parent) : ListWidget(parent) {
@@ -96,7 +96,7 @@ class ChoiceList : public ListWidget {
  protected:
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
     QAbstractItemView::selectionChanged(selected, deselected);  // NOLINT(bugprone-parent-virtual-call)
-    if (!QAccessible::isActive()) return;
+    if (!isVisible() || !QAccessible::isActive()) return;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
     QAccessible::State checked;
     checked.checked = true;
