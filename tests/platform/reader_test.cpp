@@ -366,5 +366,72 @@ TEST_P(InEitherLanguage, EachTechnologyIsHeardAsCheckedWhereItIsHadAndSpaceOrARe
   EXPECT_THAT(Held(), DiffersFrom(game, {{base + 2, {0}}, {base + 5, {1}}, {base + 8, {1}}}));
 }
 
+// What a reader finds of a control: its value, its text, and whether it is checked or dropped down.
+std::string ShownBy(QAccessibleInterface& control) {
+  const QAccessibleTextInterface* text = control.textInterface();
+  return TextOf(control, QAccessible::Value) + '|' + (text != nullptr ? text->text(0, -1).toStdString() : "") + '|' +
+         (control.state().checked ? "checked" : "") + '|' + (control.state().expanded ? "dropped" : "");
+}
+
+// On every greyed control of the window in front, all that a reader can do to a control: set its number, write into
+// its text and do each of its actions. Returns how many there were, and expects each to show what it showed before.
+int ReaderTriesEveryGreyedControl() {
+  int greyed = 0;
+  stage::Do([&] {
+    for (QAccessibleInterface* control : FieldsInFront()) {
+      if (!control->state().disabled) continue;
+      SCOPED_TRACE(TextOf(*control, QAccessible::Name));
+      ++greyed;
+      const std::string before = ShownBy(*control);
+      if (QAccessibleValueInterface* number = control->valueInterface()) number->setCurrentValue(5);
+      EXPECT_EQ(ShownBy(*control), before);
+      if (QAccessibleEditableTextInterface* text = control->editableTextInterface()) {
+        text->replaceText(0, control->textInterface()->characterCount(), "7");
+        text->insertText(0, "8");
+      }
+      EXPECT_EQ(ShownBy(*control), before);
+      if (QAccessibleActionInterface* actions = control->actionInterface()) {
+        for (const QString& action : actions->actionNames()) {
+          actions->doAction(action);
+          EXPECT_EQ(ShownBy(*control), before) << action.toStdString();
+        }
+      }
+    }
+  });
+  return greyed;
+}
+
+TEST_P(InEitherLanguage, AGreyedControlTakesNothingFromAReaderAndOkSavesNothingOfIt) {
+  const bool german = GetParam();
+  const std::string edit = german ? "Bearbeiten" : "Edit";
+  const std::string empires = german ? "and. Zivilisationen ..." : "Empires ...";
+  Open();
+  // The player's character, and the espionage on the player and on a dead civilization.
+  user.Choose({edit, empires, "1. Humanity"});
+  int greyed = 0;
+  for (const char* page : {german ? "Persönlichkeit" : "Character", german ? "Spionage" : "Espionage"}) {
+    user.Press(page);
+    greyed += ReaderTriesEveryGreyedControl();
+  }
+  user.Press("OK");
+  // The relations of a dead civilization.
+  user.Choose({edit, empires, german ? "Krieg und Frieden" : "War and Peace"});
+  greyed += ReaderTriesEveryGreyedControl();
+  user.Press("OK");
+  EXPECT_EQ(greyed, 23);
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
+TEST_P(InEitherLanguage, AGameWithoutWondersGreysEveryControlOfTheirDialogButCancelAgainstAReaderToo) {
+  const bool german = GetParam();
+  game = EmptyGame();
+  Open();
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "Wunder" : "Wonders"});
+  // The lists of wonders, of two technologies and of makers, seven numbers, three check boxes, OK and the next wonder.
+  EXPECT_EQ(ReaderTriesEveryGreyedControl(), 16);
+  user.Press(german ? "Abbruch" : "Cancel");
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
 }  // namespace
 }  // namespace kv2ed::test

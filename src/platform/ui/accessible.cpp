@@ -55,11 +55,14 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
 
   QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
 
+  // A greyed list drops nothing, as Qt's buttons do nothing when greyed.
   QStringList actionNames() const override {
+    if (!Box()->isEnabled()) return {};
     return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
   }
 
   void doAction(const QString& action) override {
+    if (!Box()->isEnabled()) return;
     if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
     if (Box()->view()->isVisible()) {
       Box()->hidePopup();
@@ -143,7 +146,9 @@ class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInt
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
 
-  QStringList actionNames() const override { return {toggleAction()}; }
+  QStringList actionNames() const override {
+    return isValid() && list_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+  }
   QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
 
   // As Space does, which a greyed list does not take.
