@@ -323,5 +323,149 @@ TEST_P(InEitherLanguage, TheRunModesAreAnnouncedInTheirOwnGroupNotTheOneAroundIt
 INSTANTIATE_TEST_SUITE_P(Languages, InEitherLanguage, ::testing::Values(false, true),
                          [](const auto& german) { return german.param ? "German" : "English"; });
 
+// What a reader hears of an entry of a list: what kind of control it is, its name, and whether it is checked.
+struct Entry {
+  QAccessible::Role role;
+  std::string name;
+  bool checked;
+
+  bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& entry, std::ostream* out) {
+  *out << entry.name << (entry.role == QAccessible::CheckBox ? " check box" : " entry")
+       << (entry.checked ? " checked" : "");
+}
+
+Entry EntryOf(QAccessibleInterface& entry) {
+  return {entry.role(), TextOf(entry, QAccessible::Name), static_cast<bool>(entry.state().checked)};
+}
+
+std::vector<Entry> HeardEntries(const std::string& list) {
+  std::vector<Entry> entries;
+  stage::Do([&] {
+    QAccessibleInterface& heard = Heard(list);
+    for (int i = 0; i < heard.childCount(); ++i) entries.push_back(EntryOf(*heard.child(i)));
+  });
+  return entries;
+}
+
+// The entry of a focused list that a reader is at.
+Entry HeardFocusedEntry(const std::string& list) {
+  Entry entry{};
+  stage::Do([&] {
+    QAccessibleInterface* focused = Heard(list).focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->state().focused);
+    entry = EntryOf(*focused);
+  });
+  return entry;
+}
+
+TEST_P(InEitherLanguage, EachTechnologyIsHeardAsCheckedWhereItIsHadAndSpaceOrAReaderChangesThat) {
+  constexpr int kTechDone = 6636;
+  const bool german = GetParam();
+  const std::string research = german ? "Forschung" : "Research";
+  Open();
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "and. Zivilisationen ..." : "Empires ...", "2. Vurrak Empire"});
+  const auto choice = [](const char* name, bool checked) { return Entry{QAccessible::CheckBox, name, checked}; };
+  EXPECT_THAT(HeardEntries(research),
+              ElementsAre(choice("Artificial Gravity [5]", false), choice("Climate Shaping [6]", false),
+                          choice("Fold Drive [3]", false), choice("Fusion Power [2]", true),
+                          choice("Mind Probes [8]", false), choice("Particle Lances [7]", false),
+                          choice("Shield Fields [4]", false), choice("Water Mining [1]", true)));
+
+  user.Focus(research.c_str());
+  user.PressKey(Qt::Key_Home);
+  EXPECT_EQ(HeardFocusedEntry(research), choice("Artificial Gravity [5]", false));
+  user.PressKey(Qt::Key_Space);
+  EXPECT_EQ(HeardFocusedEntry(research), choice("Artificial Gravity [5]", true));
+  for (int i = 0; i < 3; ++i) user.PressKey(Qt::Key_Down);
+  EXPECT_EQ(HeardFocusedEntry(research), choice("Fusion Power [2]", true));
+  user.PressKey(Qt::Key_Space);
+  EXPECT_EQ(HeardFocusedEntry(research), choice("Fusion Power [2]", false));
+
+  // A reader checks an entry as Space does, and the list shows it marked.
+  stage::Do([&] {
+    QAccessibleInterface* probes = Heard(research).child(4);
+    ASSERT_THAT(probes->actionInterface()->actionNames(), ElementsAre(QAccessibleActionInterface::toggleAction()));
+    probes->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  });
+  EXPECT_THAT(user.MarkedEntries(research.c_str()),
+              ElementsAre("Artificial Gravity [5]", "Mind Probes [8]", "Water Mining [1]"));
+  EXPECT_EQ(HeardEntries(research)[4], choice("Mind Probes [8]", true));
+
+  user.Press("OK");
+  const int base = at::Empire(2) + kTechDone;
+  EXPECT_THAT(Held(), DiffersFrom(game, {{base + 2, {0}}, {base + 5, {1}}, {base + 8, {1}}}));
+}
+
+// What a reader finds of a control: its value, its text, and whether it is checked or dropped down.
+std::string ShownBy(QAccessibleInterface& control) {
+  const QAccessibleTextInterface* text = control.textInterface();
+  return TextOf(control, QAccessible::Value) + '|' + (text != nullptr ? text->text(0, -1).toStdString() : "") + '|' +
+         (control.state().checked ? "checked" : "") + '|' + (control.state().expanded ? "dropped" : "");
+}
+
+// On every greyed control of the window in front, all that a reader can do to a control: set its number, write into
+// its text and do each of its actions. Returns how many there were, and expects each to show what it showed before.
+int ReaderTriesEveryGreyedControl() {
+  int greyed = 0;
+  stage::Do([&] {
+    for (QAccessibleInterface* control : FieldsInFront()) {
+      if (!control->state().disabled) continue;
+      SCOPED_TRACE(TextOf(*control, QAccessible::Name));
+      ++greyed;
+      const std::string before = ShownBy(*control);
+      if (QAccessibleValueInterface* number = control->valueInterface()) number->setCurrentValue(5);
+      EXPECT_EQ(ShownBy(*control), before);
+      if (QAccessibleEditableTextInterface* text = control->editableTextInterface()) {
+        text->replaceText(0, control->textInterface()->characterCount(), "7");
+        text->insertText(0, "8");
+      }
+      EXPECT_EQ(ShownBy(*control), before);
+      if (QAccessibleActionInterface* actions = control->actionInterface()) {
+        for (const QString& action : actions->actionNames()) {
+          actions->doAction(action);
+          EXPECT_EQ(ShownBy(*control), before) << action.toStdString();
+        }
+      }
+    }
+  });
+  return greyed;
+}
+
+TEST_P(InEitherLanguage, AGreyedControlTakesNothingFromAReaderAndOkSavesNothingOfIt) {
+  const bool german = GetParam();
+  const std::string edit = german ? "Bearbeiten" : "Edit";
+  const std::string empires = german ? "and. Zivilisationen ..." : "Empires ...";
+  Open();
+  // The player's character, and the espionage on the player and on a dead civilization.
+  user.Choose({edit, empires, "1. Humanity"});
+  int greyed = 0;
+  for (const char* page : {german ? "Persönlichkeit" : "Character", german ? "Spionage" : "Espionage"}) {
+    user.Press(page);
+    greyed += ReaderTriesEveryGreyedControl();
+  }
+  user.Press("OK");
+  // The relations of a dead civilization.
+  user.Choose({edit, empires, german ? "Krieg und Frieden" : "War and Peace"});
+  greyed += ReaderTriesEveryGreyedControl();
+  user.Press("OK");
+  EXPECT_EQ(greyed, 23);
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
+TEST_P(InEitherLanguage, AGameWithoutWondersGreysEveryControlOfTheirDialogButCancelAgainstAReaderToo) {
+  const bool german = GetParam();
+  game = EmptyGame();
+  Open();
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "Wunder" : "Wonders"});
+  // The lists of wonders, of two technologies and of makers, seven numbers, three check boxes, OK and the next wonder.
+  EXPECT_EQ(ReaderTriesEveryGreyedControl(), 16);
+  user.Press(german ? "Abbruch" : "Cancel");
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
 }  // namespace
 }  // namespace kv2ed::test

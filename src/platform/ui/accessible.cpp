@@ -4,7 +4,10 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace kv2ed::ui {
 namespace {
@@ -53,11 +56,14 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
 
   QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
 
+  // A greyed list drops nothing, as Qt's buttons do nothing when greyed.
   QStringList actionNames() const override {
+    if (!Box()->isEnabled()) return {};
     return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
   }
 
   void doAction(const QString& action) override {
+    if (!Box()->isEnabled()) return;
     if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
     if (Box()->view()->isVisible()) {
       Box()->hidePopup();
@@ -93,6 +99,115 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 
   QString entry_;
+};
+
+// An entry of a list of choices, told as a check box that is checked while the entry is selected. Readers say an
+// entry's selection neither on arrival nor when Space changes it, but they say a check box's state at both.
+class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ChoiceInterface(QListWidget* list, int row) : list_(list), row_(row) {}
+
+  bool isValid() const override { return list_ != nullptr && row_ < list_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? list_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name && isValid() ? Entry()->text() : QString();
+  }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect place = list_->visualItemRect(Entry());
+    return {list_->viewport()->mapToGlobal(place.topLeft()), place.size()};
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    state.checkable = true;
+    state.checked = Entry()->isSelected();
+    state.focusable = true;
+    state.focused = list_->hasFocus() && list_->currentRow() == row_;
+    state.disabled = !list_->isEnabled();
+    state.invisible = !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualItemRect(Entry()));
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    return isValid() && list_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+  }
+  QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+  // As Space does, which a greyed list does not take.
+  void doAction(const QString& action) override {
+    if (action == toggleAction() && isValid() && list_->isEnabled()) Entry()->setSelected(!Entry()->isSelected());
+  }
+
+ private:
+  QListWidgetItem* Entry() const { return list_->item(row_); }
+
+  QPointer<QListWidget> list_;
+  int row_;
+};
+
+// A list of multiple selection, whose entries are choices. They are made as a reader asks for them, and each keeps its
+// place in the list, whatever entry stands there.
+class ChoiceListInterface : public QAccessibleWidget {
+ public:
+  explicit ChoiceListInterface(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+  ChoiceListInterface(const ChoiceListInterface&) = delete;
+  ChoiceListInterface& operator=(const ChoiceListInterface&) = delete;
+
+  ~ChoiceListInterface() override {
+    for (const QAccessible::Id entry : entries_) {
+      if (entry != 0) QAccessible::deleteAccessibleInterface(entry);
+    }
+  }
+
+  int childCount() const override { return List()->count(); }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (std::cmp_greater_equal(index, entries_.size())) entries_.resize(index + 1, 0);
+    QAccessible::Id& entry = entries_[index];
+    if (entry == 0) entry = QAccessible::registerAccessibleInterface(new ChoiceInterface(List(), index));
+    return QAccessible::accessibleInterface(entry);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    const auto entry = std::ranges::find(entries_, QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child)));
+    return entry != entries_.end() ? static_cast<int>(entry - entries_.begin()) : -1;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QListWidgetItem* entry = List()->itemAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return entry != nullptr ? child(List()->row(entry)) : nullptr;
+  }
+
+  QAccessibleInterface* focusChild() const override {
+    return List()->hasFocus() ? child(List()->currentRow()) : nullptr;
+  }
+
+ private:
+  QListWidget* List() const { return static_cast<QListWidget*>(widget()); }
+
+  mutable std::vector<QAccessible::Id> entries_;
 };
 
 // Qt tells readers that no character of a line edit has attributes by a run of no characters at each offset, from
@@ -194,6 +309,11 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
   auto* box = qobject_cast<QComboBox*>(object);
   if (className == QLatin1String("QComboBox") && box != nullptr && !box->isEditable()) {
     return new ComboBoxInterface(box);
+  }
+  auto* list = qobject_cast<QListWidget*>(object);
+  if (className == QLatin1String("QListWidget") && list != nullptr &&
+      list->selectionMode() == QAbstractItemView::MultiSelection) {
+    return new ChoiceListInterface(list);
   }
   if (auto* field = qobject_cast<QLineEdit*>(object); className == QLatin1String("QLineEdit") && field != nullptr) {
     return new LineEditInterface(field);

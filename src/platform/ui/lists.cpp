@@ -1,5 +1,6 @@
 #include "platform/ui/lists.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -79,6 +80,37 @@ class ListWidget : public QListWidget {
   }
 };
 
+// A list of multiple selection, whose every mark is a choice. Readers are told its entries as check boxes, checked
+// while they are selected, and each change of that: they would say nothing of a selection, so Qt's own word of it is
+// left out. A list that is filled before it is shown tells them nothing: they read it once it is shown.
+class ChoiceList : public ListWidget {
+ public:
+  explicit ChoiceList(QWidget* parent) : ListWidget(parent) {
+    setSelectionMode(MultiSelection);
+    // Qt may have told a reader of the list while it was being made, as one of another kind.
+    if (QAccessible::isActive()) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this)));
+    }
+  }
+
+ protected:
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+    QAbstractItemView::selectionChanged(selected, deselected);  // NOLINT(bugprone-parent-virtual-call)
+    if (!isVisible() || !QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessible::State checked;
+    checked.checked = true;
+    for (const QItemSelection& changed : {selected, deselected}) {
+      for (const QModelIndex& entry : changed.indexes()) {
+        if (QAccessibleInterface* choice = list->child(entry.row())) {
+          QAccessibleStateChangeEvent event(choice, checked);
+          QAccessible::updateAccessibility(&event);
+        }
+      }
+    }
+  }
+};
+
 QStringList ToQtList(std::span<const std::string> items) {
   QStringList list;
   for (const std::string& item : items) list += ToQt(item);
@@ -111,8 +143,7 @@ std::optional<std::size_t> ComboBoxWindow::GetData() const {
 }
 
 ListBoxWindow::ListBoxWindow(Window& parent, Rect place, Selection selection) : Control(parent, place) {
-  auto* list = GetPeer().Create<ListWidget>();
-  if (selection == Selection::Multiple) list->setSelectionMode(QListWidget::MultiSelection);
+  auto* list = selection == Selection::Multiple ? GetPeer().Create<ChoiceList>() : GetPeer().Create<ListWidget>();
   list->selectCurrent = [this, list] {
     if (!ItemSelected) return false;
     GetPeer().Post([this, list] {

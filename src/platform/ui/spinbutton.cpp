@@ -32,6 +32,10 @@ class SpinWidget : public QAbstractSpinBox {
       TellValue();
     });
     connect(this, &QAbstractSpinBox::editingFinished, [this] { Commit(); });
+    // A reader may write into the field's text as into any other; a greyed one goes on showing its number.
+    connect(lineEdit(), &QLineEdit::textChanged, [this] {
+      if (!isEnabled() && lineEdit()->text() != QString::number(value_)) Display(value_);
+    });
     Display(0);
   }
 
@@ -106,9 +110,9 @@ class SpinWidget : public QAbstractSpinBox {
   // A field that holds no digit keeps its last value.
   int Value() const { return typed_ && !Digits(text()).isEmpty() ? Limited(text().toDouble()) : value_; }
 
-  // What a screen reader sets lands as if it had been typed.
+  // What a screen reader sets lands as if it had been typed, and a greyed spin button takes nothing.
   void SetTypedValue(double number) {
-    if (std::isnan(number)) return;
+    if (std::isnan(number) || !isEnabled()) return;
     Display(Limited(std::round(number)));
     edited = true;
   }
