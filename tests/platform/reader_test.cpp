@@ -289,5 +289,100 @@ TEST_P(InEitherLanguage, TheRunModesAreAnnouncedInTheirOwnGroupNotTheOneAroundIt
 INSTANTIATE_TEST_SUITE_P(Languages, InEitherLanguage, ::testing::Values(false, true),
                          [](const auto& german) { return german.param ? "German" : "English"; });
 
+std::string HeardDescription(const std::string& name) {
+  std::string description;
+  stage::Do([&] { description = TextOf(Heard(name), QAccessible::Description); });
+  return description;
+}
+
+// The words of one language that explain the numbers beside them.
+struct Explanations {
+  const char* name;
+  bool german;
+  MenuPath manager;
+  std::array<const char*, 5> slotWords;  // for -1 to 3
+  MenuPath empire;
+  const char* character;
+  const char* moral;
+  std::array<const char*, 3> moralWords;  // for 5, 6 and 126
+  MenuPath player;
+  const char* government;
+  std::array<const char*, 2> governmentWords;  // for 0 and 1
+  const char* cancel;
+};
+
+class WordsBesideNumbers : public WithProgram, public ::testing::WithParamInterface<Explanations> {};
+
+TEST_P(WordsBesideNumbers, AreHeardWithTheNumberWhenTheFieldIsReachedAndWithEachStep) {
+  const Explanations words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+
+  // Each slot by the use of its number.
+  user.Choose(words.manager);
+  EXPECT_EQ(HeardDescription("1."), words.slotWords[1]);
+  EXPECT_EQ(HeardDescription("9."), words.slotWords[3]);
+  user.Focus("9.");
+  const std::vector<std::pair<Qt::Key, int>> steps{
+      {Qt::Key_Up, 3}, {Qt::Key_Down, 2}, {Qt::Key_Down, 1}, {Qt::Key_Down, 0}, {Qt::Key_Down, -1}};
+  for (const auto& [key, value] : steps) {
+    user.PressKey(key);
+    EXPECT_EQ(HeardNumber("9.").value, std::to_string(value));
+    EXPECT_EQ(HeardDescription("9."), words.slotWords[value + 1]);
+  }
+  user.Press(words.cancel);
+
+  // A typed number has its word once it is stepped.
+  user.Choose(words.empire);
+  user.Press(words.character);
+  user.Type(words.moral, "4");
+  user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[0]);
+  user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[1]);
+  user.Type(words.moral, "200");
+  user.PressKey(Qt::Key_Down);
+  EXPECT_EQ(HeardNumber(words.moral).value, "126");
+  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[2]);
+  user.Press(words.cancel);
+
+  user.Choose(words.player);
+  EXPECT_EQ(HeardDescription(words.government), words.governmentWords[0]);
+  user.Focus(words.government);
+  user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(HeardDescription(words.government), words.governmentWords[1]);
+  user.Press(words.cancel);
+  EXPECT_FALSE(IsChanged());
+}
+
+const Explanations kEnglishExplanations{.name = "English",
+                                        .german = false,
+                                        .manager = menu::kManager,
+                                        .slotWords = {"(leave)", "Moral", "Military", "Social", "Research"},
+                                        .empire = menu::Empire("4. Oru"),
+                                        .character = "Character",
+                                        .moral = "Moral",
+                                        .moralWords = {"neutral", "-", "evil --"},
+                                        .player = menu::kPlayer,
+                                        .government = "Government",
+                                        .governmentWords = {"Imperial", "Democracy"},
+                                        .cancel = "Cancel"};
+
+const Explanations kGermanExplanations{.name = "German",
+                                       .german = true,
+                                       .manager = {"Bearbeiten", "Planeten ...", "Planeten-Manager"},
+                                       .slotWords = {"(belassen)", "Moral", "Militär", "Sozial", "Forschung"},
+                                       .empire = {"Bearbeiten", "and. Zivilisationen ...", "4. Oru"},
+                                       .character = "Persönlichkeit",
+                                       .moral = "Moral",
+                                       .moralWords = {"neutral", "-", "böse --"},
+                                       .player = {"Bearbeiten", "Spieler"},
+                                       .government = "Regierung",
+                                       .governmentWords = {"Imperial", "Demokratie"},
+                                       .cancel = "Abbruch"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, WordsBesideNumbers, ::testing::Values(kEnglishExplanations, kGermanExplanations),
+                         [](const auto& words) { return words.param.name; });
+
 }  // namespace
 }  // namespace kv2ed::test

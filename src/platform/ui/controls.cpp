@@ -162,6 +162,7 @@ StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption,
 
 void StaticWindow::SetCaption(std::string_view caption) {
   GetPeer().As<QLabel>()->setText(ToQt(caption));
+  if (GetPeer().explained) GetPeer().explained->setAccessibleDescription(ToQt(caption));
   GetPeer().ContentChanged();
 }
 

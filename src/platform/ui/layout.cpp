@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "platform/ui/dialog.h"
 
@@ -180,6 +181,33 @@ void Announce(const Field& field) {
   if (auto* box = qobject_cast<QComboBox*>(widget)) box->view()->setAccessibleName(field.name);
 }
 
+// The label on a field's right, in its row and before any other control, where it labels no field: the word that
+// explains the field's value, as "Research" the 2 beside it, and that the program changes with the value.
+Peer* WordOf(const Peer& field, const std::set<const Peer*>& labels) {
+  Peer* word = nullptr;
+  int nearest = 0;
+  for (Peer* other : field.parent->children) {
+    if (other == &field || other->place.x < field.place.Right() || !InOneRow(other->place, field.place)) continue;
+    if (word == nullptr || other->place.x < nearest) {
+      word = other;
+      nearest = other->place.x;
+    }
+  }
+  return word != nullptr && word->kind == Kind::Label && !labels.contains(word) ? word : nullptr;
+}
+
+// Readers hear the word as the field's description, when they reach the field and whenever the program sets it.
+void DescribeByWords(const std::vector<Field>& fields) {
+  std::set<const Peer*> labels;
+  for (const Field& field : fields) labels.insert({field.labels.left, field.labels.above});
+  for (const Field& field : fields) {
+    if (Peer* word = WordOf(*field.peer, labels)) {
+      word->explained = field.peer->widget;
+      field.peer->widget->setAccessibleDescription(Spoken(*word));
+    }
+  }
+}
+
 }  // namespace
 
 QRect Flip(Rect place, int parentHeight, double scale) {
@@ -217,6 +245,7 @@ QWidget* ConnectControls(const Peer& dialog) {
   NameFields(fields);
   NumberAlikeFields(fields);
   for (const Field& field : fields) Announce(field);
+  DescribeByWords(fields);
   for (std::size_t i = 1; i < inputs.size(); ++i) QWidget::setTabOrder(inputs[i - 1], inputs[i]);
   const auto first = std::ranges::find_if(inputs, &QWidget::isEnabled);
   return first != inputs.end() ? *first : nullptr;
