@@ -384,5 +384,67 @@ const Explanations kGermanExplanations{.name = "German",
 INSTANTIATE_TEST_SUITE_P(Languages, WordsBesideNumbers, ::testing::Values(kEnglishExplanations, kGermanExplanations),
                          [](const auto& words) { return words.param.name; });
 
+// The words of one language that a file dialog's fields are announced by.
+struct FileDialogWords {
+  const char* name;
+  bool german;
+  MenuPath saveAs;
+  MenuPath report;
+  MenuPath close;
+  MenuPath open;
+  Texts fields;  // the labelled ones, in reading order
+};
+
+// The names of the file dialog in front's fields that take text or entries, and of those without a name, their roles.
+Texts FileDialogFields() {
+  Texts names;
+  stage::Do([&] {
+    for (QAccessibleInterface* field : FieldsInFront()) {
+      const QAccessible::Role role = field->role();
+      const std::string name = TextOf(*field, QAccessible::Name);
+      if (name.empty()) names.push_back("nameless " + std::to_string(role));
+      if (role == QAccessible::ComboBox || role == QAccessible::EditableText) names.push_back(name);
+      if (role == QAccessible::ComboBox) {
+        EXPECT_NE(name, TextOf(*field, QAccessible::Value));
+      }
+    }
+  });
+  return names;
+}
+
+class FileDialogLabels : public WithProgram, public ::testing::WithParamInterface<FileDialogWords> {};
+
+TEST_P(FileDialogLabels, AnnounceEachFieldOfOpenSaveAsAndReportsByItsLabel) {
+  const FileDialogWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  for (const MenuPath& command : {words.saveAs, words.report, words.close, words.open}) {
+    SCOPED_TRACE(command.back());
+    user.Choose(command);
+    if (command == words.close) continue;
+    EXPECT_THAT(FileDialogFields(), ::testing::UnorderedElementsAreArray(words.fields));
+    while (user.WindowTitles().size() > 1) user.CloseWindow();
+  }
+}
+
+const FileDialogWords kEnglishFileDialogs{.name = "English",
+                                          .german = false,
+                                          .saveAs = {"File", "Save As..."},
+                                          .report = menu::Report("Wonders"),
+                                          .close = {"File", "Close"},
+                                          .open = {"File", "Open..."},
+                                          .fields = {"Look in:", "File name:", "Files of type:"}};
+
+const FileDialogWords kGermanFileDialogs{.name = "German",
+                                         .german = true,
+                                         .saveAs = {"Datei", "Sichern unter..."},
+                                         .report = {"Datei", "Berichte", "Wunder"},
+                                         .close = {"Datei", "Schließen"},
+                                         .open = {"Datei", "Öffnen..."},
+                                         .fields = {"Suchen in:", "Dateiname:", "Dateien des Typs:"}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogLabels, ::testing::Values(kEnglishFileDialogs, kGermanFileDialogs),
+                         [](const auto& words) { return words.param.name; });
+
 }  // namespace
 }  // namespace kv2ed::test
