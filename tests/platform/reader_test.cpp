@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <array>
 #include <map>
@@ -78,7 +79,8 @@ struct Field {
   std::string value;
   Number number;
   Texts labelledBy;
-  // Of a drop-down list: the entry that it shows, the text that a reader reads of it, and the name of its list.
+  // Of a drop-down list: the entry that it shows without the blanks that pad a name, the text that a reader reads of
+  // it, and the name of its list.
   std::string entry;
   std::string text;
   std::string list;
@@ -92,6 +94,7 @@ Field FieldOf(QAccessibleInterface& control) {
   }
   if (const auto* box = qobject_cast<const QComboBox*>(control.object())) {
     field.entry = box->currentText().toStdString();
+    field.entry.erase(field.entry.find_last_not_of(' ') + 1);
     QAccessibleTextInterface* text = control.textInterface();
     field.text = text != nullptr ? text->text(0, text->characterCount()).toStdString() : "";
     field.list = control.childCount() == 1 ? TextOf(*control.child(0), QAccessible::Name) : "";
@@ -444,6 +447,131 @@ const FileDialogWords kGermanFileDialogs{.name = "German",
                                          .fields = {"Suchen in:", "Dateiname:", "Dateien des Typs:"}};
 
 INSTANTIATE_TEST_SUITE_P(Languages, FileDialogLabels, ::testing::Values(kEnglishFileDialogs, kGermanFileDialogs),
+                         [](const auto& words) { return words.param.name; });
+
+// The words of one language that the smaller things that readers are told are found by.
+struct SmallerWords {
+  const char* name;
+  bool german;
+  MenuPath empire;
+  MenuPath warAndPeace;
+  MenuPath unit;
+  const char* ship;
+  MenuPath planets;
+  const char* planet;
+};
+
+class ReadersAreTold : public WithProgram, public ::testing::WithParamInterface<SmallerWords> {};
+
+// Every object below `node` that a reader may see, with the roles of the objects around it.
+void CollectAll(QAccessibleInterface& node, std::vector<std::pair<QAccessibleInterface*, std::string>>& all,
+                const std::string& around = {}) {
+  if (node.state().invisible) return;
+  all.emplace_back(&node, around);
+  for (int i = 0; i < node.childCount(); ++i) {
+    if (QAccessibleInterface* child = node.child(i)) {
+      CollectAll(*child, all, around + ' ' + std::to_string(node.role()));
+    }
+  }
+}
+
+TEST_P(ReadersAreTold, NoNamelessStopOrPaneAroundTheFieldsOfANotebooksPage) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  user.Choose(words.empire);
+  for (int page = 0; page < 4; ++page) {
+    user.PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    stage::Do([&] {
+      std::vector<std::pair<QAccessibleInterface*, std::string>> all;
+      CollectAll(*QAccessible::queryAccessibleInterface(stage::Windows().back()), all);
+      for (const auto& [object, around] : all) {
+        SCOPED_TRACE(TextOf(*object, QAccessible::Name) + " in" + around);
+        if (object->state().focusable) {
+          EXPECT_NE(TextOf(*object, QAccessible::Name), "");
+        }
+        EXPECT_NE(object->role(), QAccessible::LayeredPane);
+      }
+    });
+  }
+}
+
+TEST_P(ReadersAreTold, WhatTheLabelsOfAGridLabelSoThatNoneIsReadOutOnItsOwn) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  user.Choose(words.warAndPeace);
+  int labels = 0;
+  stage::Do([&] {
+    QWidget& dialog = *stage::Windows().back();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      QAccessibleInterface& spoken = *QAccessible::queryAccessibleInterface(label);
+      if (!label->isVisible() || TextOf(spoken, QAccessible::Name) == dialog.windowTitle().toStdString()) continue;
+      SCOPED_TRACE(TextOf(spoken, QAccessible::Name));
+      ++labels;
+      // A row and a column, each of six civilizations but the one itself.
+      EXPECT_EQ(spoken.relations(QAccessible::Labelled).size(), 6);
+    }
+  });
+  EXPECT_EQ(labels, 14);
+}
+
+TEST_P(ReadersAreTold, NamesWithoutTheBlanksThatPadThemAndTheGameKeepsThem) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  const auto expectUnpadded = [](const char* field, const std::string& name) {
+    stage::Do([&] {
+      const Field heard = FieldOf(Heard(field));
+      EXPECT_EQ(heard.value, name);
+      EXPECT_EQ(heard.text, name);
+      const auto* box = qobject_cast<const QComboBox*>(Heard(field).object());
+      EXPECT_EQ(box->currentText().toStdString(), name + std::string(32 - name.size(), ' '));
+      QAccessibleInterface& list = *Heard(field).child(0);
+      for (int entry = 0; entry < list.childCount(); ++entry) {
+        EXPECT_THAT(TextOf(*list.child(entry), QAccessible::Name), Not(EndsWith(" ")));
+      }
+    });
+  };
+  user.Choose(words.unit);
+  expectUnpadded(words.ship, "Anvil");
+  user.CloseWindow();
+  user.Choose(words.planets);
+  expectUnpadded(words.planet, "Ardo 1");
+  user.CloseWindow();
+
+  user.Choose(words.empire);
+  stage::Do([&] {
+    for (QListWidget* list : stage::Windows().back()->findChildren<QListWidget*>()) {
+      QAccessibleInterface& spoken = *QAccessible::queryAccessibleInterface(list);
+      for (int entry = 0; entry < spoken.childCount(); ++entry) {
+        EXPECT_THAT(TextOf(*spoken.child(entry), QAccessible::Name), Not(EndsWith(" ")));
+      }
+    }
+  });
+  user.Press("OK");
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
+const SmallerWords kEnglishSmallerWords{.name = "English",
+                                        .german = false,
+                                        .empire = menu::Empire("4. Oru"),
+                                        .warAndPeace = menu::kWarAndPeace,
+                                        .unit = menu::kSingleUnit,
+                                        .ship = "Starship Name",
+                                        .planets = menu::kPlanetInformation,
+                                        .planet = "Planet's Name"};
+
+const SmallerWords kGermanSmallerWords{.name = "German",
+                                       .german = true,
+                                       .empire = {"Bearbeiten", "and. Zivilisationen ...", "4. Oru"},
+                                       .warAndPeace = {"Bearbeiten", "and. Zivilisationen ...", "Krieg und Frieden"},
+                                       .unit = {"Bearbeiten", "Flotte ...", "einzeln"},
+                                       .ship = "Name des Raumschiffs",
+                                       .planets = {"Bearbeiten", "Planeten ...", "Informationen"},
+                                       .planet = "Einzelplanet"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReadersAreTold, ::testing::Values(kEnglishSmallerWords, kGermanSmallerWords),
                          [](const auto& words) { return words.param.name; });
 
 }  // namespace

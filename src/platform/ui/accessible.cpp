@@ -3,7 +3,14 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace kv2ed::ui {
 namespace {
@@ -28,9 +35,9 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return Box()->currentText();
+    if (kind == QAccessible::Value) return Entry();
     const QString text = QAccessibleWidget::text(kind);
-    return kind == QAccessible::Name && text.isEmpty() ? Box()->currentText() : text;
+    return kind == QAccessible::Name && text.isEmpty() ? Entry() : text;
   }
 
   QAccessible::State state() const override {
@@ -67,9 +74,9 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
 
   // The entry as a text that can be read, but neither selected nor changed.
   QString text(int startOffset, int endOffset) const override {
-    return Box()->currentText().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+    return Entry().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
   }
-  int characterCount() const override { return static_cast<int>(Box()->currentText().size()); }
+  int characterCount() const override { return static_cast<int>(Entry().size()); }
   void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
   }
@@ -91,10 +98,78 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
  private:
   QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 
+  // The entry as its list tells it to readers.
+  QString Entry() const {
+    const QVariant spoken = Box()->currentData(Qt::AccessibleTextRole);
+    return spoken.isValid() ? spoken.toString() : Box()->currentText();
+  }
+
   QString entry_;
 };
 
+// The program's labels, which Qt asks for their interface before the layout knows what they label.
+constexpr const char* kProgramLabel = "kv2edLabel";
+
+// The fields that a label names together with other labels, as a row and a column name a cell.
+std::map<const QObject*, std::vector<QPointer<QWidget>>>& SharedLabels() {
+  static std::map<const QObject*, std::vector<QPointer<QWidget>>> labels;
+  return labels;
+}
+
+// A label of the program's own. It tells readers the fields that it shares with other labels, which Qt's relations
+// cannot, and which a reader would otherwise take for a text of its own, and read out as the dialog opens. A name
+// reaches it with the blanks that pad it in the game, and a reader hears it without them.
+class LabelInterface : public QAccessibleWidget {
+ public:
+  explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+    const QString& name = widget()->accessibleName().isEmpty() ? Label()->text() : widget()->accessibleName();
+    return Unpadded(name);
+  }
+
+  QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    if (!match.testFlag(QAccessible::Labelled)) return relations;
+    std::vector<QWidget*> fields;
+    if (QWidget* buddy = Label()->buddy()) fields.push_back(buddy);
+    if (const auto shared = SharedLabels().find(object()); shared != SharedLabels().end()) {
+      for (QWidget* field : shared->second) {
+        if (field != nullptr) fields.push_back(field);
+      }
+    }
+    for (QWidget* field : fields)
+      relations.append({QAccessible::queryAccessibleInterface(field), QAccessible::Labelled});
+    return relations;
+  }
+
+ private:
+  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A notebook hands the focus on to its tabs, so that Qt tells readers that it takes it: they would find a field there
+// that has no name, which the tabs have.
+class NotebookInterface : public QAccessibleWidget {
+ public:
+  explicit NotebookInterface(QTabWidget* notebook) : QAccessibleWidget(notebook, QAccessible::Client) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focused = false;
+    return state;
+  }
+};
+
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
+  if (className == QLatin1String("QTabWidget")) return new NotebookInterface(static_cast<QTabWidget*>(object));
+  if (className == QLatin1String("QLabel") && object->property(kProgramLabel).toBool()) {
+    return new LabelInterface(static_cast<QLabel*>(object));
+  }
+  // The pages of a notebook lie in a container that readers need not hear of.
+  if (className == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
+  }
   auto* box = qobject_cast<QComboBox*>(object);
   if (className == QLatin1String("QComboBox") && box != nullptr && !box->isEditable()) {
     return new ComboBoxInterface(box);
@@ -107,6 +182,30 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
 void InstallAccessibleInterfaces() {
   // Qt asks the factories installed last first, and installs its own with the application.
   [[maybe_unused]] static const bool installed = (QAccessible::installFactory(Interface), true);
+}
+
+QString Unpadded(const QString& text) {
+  auto end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.left(end);
+}
+
+void ServeProgramLabel(QLabel& label) { label.setProperty(kProgramLabel, true); }
+
+void ShareLabel(QLabel& label, QWidget& field) {
+  auto [shared, added] = SharedLabels().try_emplace(&label);
+  if (added) QObject::connect(&label, &QObject::destroyed, [&label] { SharedLabels().erase(&label); });
+  shared->second.emplace_back(&field);
+}
+
+void ReadEntriesUnpadded(QAbstractItemModel& entries) {
+  // Nothing that a list shows changes, and a reader would be told of each entry.
+  const QSignalBlocker quiet(entries);
+  for (int row = 0; row < entries.rowCount(); ++row) {
+    const QModelIndex entry = entries.index(row, 0);
+    const QString shown = entry.data().toString();
+    if (const QString name = Unpadded(shown); name != shown) entries.setData(entry, name, Qt::AccessibleTextRole);
+  }
 }
 
 }  // namespace kv2ed::ui

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/dialog.h"
 
 namespace kv2ed::ui {
@@ -156,7 +157,10 @@ void NameFields(std::vector<Field>& fields) {
       label->As<QLabel>()->setBuddy(field.peer->widget);
     } else if (label == left && above != nullptr) {
       field.name = Spoken(*left) + ", " + Spoken(*above);
+      ShareLabel(*left->As<QLabel>(), *field.peer->widget);
+      ShareLabel(*above->As<QLabel>(), *field.peer->widget);
     } else {
+      ShareLabel(*label->As<QLabel>(), *field.peer->widget);
       const QStringList parts = Spoken(*label).split('/');
       const auto place = std::ranges::find(sharing, &field) - sharing.begin();
       field.name = std::ssize(parts) == std::ssize(sharing) ? parts[place].trimmed() : Spoken(*label);

@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/peer.h"
 
@@ -98,6 +99,7 @@ void ComboBoxWindow::SetItems(std::span<const std::string> items) {
   auto* combo = GetPeer().As<QComboBox>();
   combo->clear();
   combo->addItems(ToQtList(items));
+  ReadEntriesUnpadded(*combo->model());
 }
 
 void ComboBoxWindow::SetData(std::optional<std::size_t> entry) {
@@ -127,6 +129,7 @@ void ListBoxWindow::SetItems(std::span<const std::string> items) {
   auto* list = GetPeer().As<QListWidget>();
   list->clear();
   list->addItems(ToQtList(items));
+  ReadEntriesUnpadded(*list->model());
 }
 
 void ListBoxWindow::SetData(std::size_t entry, bool marked) {
