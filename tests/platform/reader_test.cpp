@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -572,6 +573,75 @@ const SmallerWords kGermanSmallerWords{.name = "German",
                                        .planet = "Einzelplanet"};
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReadersAreTold, ::testing::Values(kEnglishSmallerWords, kGermanSmallerWords),
+                         [](const auto& words) { return words.param.name; });
+
+// The words of one language by which help's topics and links are heard.
+struct HelpWords {
+  const char* name;
+  bool german;
+  MenuPath generalHelp;
+  const char* topic;
+  std::array<const char*, 2> links;  // the first two of the topic
+  const char* linkedTopic;           // that of the second
+};
+
+// What a reader hears of the help window in front: the name of its text, and the link that it stands at, if any.
+using HeardHelp = std::pair<std::string, std::string>;
+
+HeardHelp Heard(const char* text, const char* link) { return {text, link}; }
+
+HeardHelp HeardInHelp() {
+  HeardHelp heard;
+  stage::Do([&] {
+    auto* page = stage::Windows().back()->findChild<QTextBrowser*>();
+    heard.first = TextOf(*QAccessible::queryAccessibleInterface(page), QAccessible::Name);
+    for (QWidget* child : page->viewport()->findChildren<QWidget*>()) {
+      QAccessibleInterface& link = *QAccessible::queryAccessibleInterface(child);
+      if (link.role() != QAccessible::Link || link.state().invisible) continue;
+      EXPECT_TRUE(link.state().focused);
+      EXPECT_EQ(heard.second, "");
+      heard.second = TextOf(link, QAccessible::Name);
+    }
+  });
+  return heard;
+}
+
+class HelpHeard : public WithProgram, public ::testing::WithParamInterface<HelpWords> {};
+
+TEST_P(HelpHeard, NamesItsTextAfterTheTopicAndEachLinkThatTabReaches) {
+  const HelpWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Start();
+  user.Choose(words.generalHelp);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, ""));
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, words.links[0]));
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, words.links[1]));
+  user.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, words.links[0]));
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Return);
+  EXPECT_EQ(HeardInHelp(), Heard(words.linkedTopic, ""));
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, ""));
+}
+
+const HelpWords kEnglishHelp{.name = "English",
+                             .german = false,
+                             .generalHelp = {"Help", "General Help"},
+                             .topic = "General help",
+                             .links = {"Reports", "Keys"},
+                             .linkedTopic = "Keys"};
+
+const HelpWords kGermanHelp{.name = "German",
+                            .german = true,
+                            .generalHelp = {"Hilfe", "Erweiterte Hilfe"},
+                            .topic = "Erweiterte Hilfe",
+                            .links = {"Berichte", "Tasten"},
+                            .linkedTopic = "Tasten"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpHeard, ::testing::Values(kEnglishHelp, kGermanHelp),
                          [](const auto& words) { return words.param.name; });
 
 }  // namespace
