@@ -293,9 +293,20 @@ TEST_P(InEitherLanguage, TheRunModesAreAnnouncedInTheirOwnGroupNotTheOneAroundIt
 INSTANTIATE_TEST_SUITE_P(Languages, InEitherLanguage, ::testing::Values(false, true),
                          [](const auto& german) { return german.param ? "German" : "English"; });
 
+// The word that describes a field, where the label that shows it tells readers of the field too, so that they do not
+// read the word out on its own.
 std::string HeardDescription(const std::string& name) {
   std::string description;
-  stage::Do([&] { description = TextOf(Heard(name), QAccessible::Description); });
+  stage::Do([&] {
+    QAccessibleInterface& field = Heard(name);
+    for (QLabel* label : stage::Windows().back()->findChildren<QLabel*>()) {
+      for (const auto& [labelled, relation] : QAccessible::queryAccessibleInterface(label)->relations()) {
+        if (labelled == &field && label->text().toStdString() == TextOf(field, QAccessible::Description)) {
+          description = label->text().toStdString();
+        }
+      }
+    }
+  });
   return description;
 }
 
@@ -494,6 +505,35 @@ TEST_P(ReadersAreTold, NoNamelessStopOrPaneAroundTheFieldsOfANotebooksPage) {
         EXPECT_NE(object->role(), QAccessible::LayeredPane);
       }
     });
+  }
+}
+
+TEST_P(ReadersAreTold, ThePageInFrontOnceAsItsTabAndNotAgainAsTheRowOfTabs) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  user.Choose(words.empire);
+  stage::Do([] { stage::Windows().back()->findChild<QTabWidget*>()->tabBar()->setFocus(); });
+  for (int page = 0; page < 4; ++page) {
+    stage::Do([&] {
+      auto* tabs = stage::Windows().back()->findChild<QTabWidget*>()->tabBar();
+      ASSERT_TRUE(tabs->hasFocus());
+      QAccessibleInterface& row = *QAccessible::queryAccessibleInterface(tabs);
+      EXPECT_EQ(row.role(), QAccessible::PageTabList);
+      EXPECT_EQ(TextOf(row, QAccessible::Name), "");
+      EXPECT_FALSE(row.state().focusable);
+      ASSERT_EQ(row.childCount(), 4);
+      for (int tab = 0; tab < 4; ++tab) {
+        QAccessibleInterface& heard = *row.child(tab);
+        EXPECT_EQ(row.indexOfChild(&heard), tab);
+        EXPECT_EQ(heard.role(), QAccessible::PageTab);
+        EXPECT_EQ(TextOf(heard, QAccessible::Name), tabs->tabText(tab).toStdString());
+        EXPECT_EQ(heard.state().selected, tab == page);
+        EXPECT_EQ(heard.state().focused, tab == page);
+      }
+      EXPECT_EQ(row.focusChild(), row.child(page));
+    });
+    user.PressKey(Qt::Key_Right);
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -190,7 +192,140 @@ QWidget* SelectedLinkOf(const QTextBrowser& page) {
   return page.viewport()->findChild<QWidget*>(kSelectedLink, Qt::FindDirectChildrenOnly);
 }
 
+// One tab of a notebook's row of tabs.
+class TabInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TabInterface(QTabBar& tabs, int index) : tabs_(&tabs), index_(index) {}
+
+  bool isValid() const override { return tabs_ != nullptr && index_ < tabs_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return tabs_->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(tabs_); }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return {};
+    QString caption = tabs_->tabText(index_);
+    return caption.replace(QRegularExpression("&(.)"), "\\1");
+  }
+
+  QRect rect() const override {
+    const QRect place = tabs_->tabRect(index_);
+    return {tabs_->mapToGlobal(place.topLeft()), place.size()};
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    const bool current = tabs_->currentIndex() == index_;
+    state.focusable = state.selectable = true;
+    state.selected = current;
+    state.focused = current && tabs_->hasFocus();
+    state.invisible = !tabs_->isVisible();
+    state.disabled = !tabs_->isTabEnabled(index_);
+    return state;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && tabs_->isTabEnabled(index_)) tabs_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> tabs_;
+  int index_;
+};
+
+// A notebook's row of tabs. Qt names it after the page in front, which readers then hear twice, as the row and as its
+// tab. The row has no name of its own, and hands the focus on to its tab in front, as the notebook does to the row.
+class TabsInterface : public QAccessibleWidget {
+ public:
+  explicit TabsInterface(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {
+    // Readers hear the tab in front when the row takes the focus, as they do when it turns to another.
+    tabs->installEventFilter(&tellFocus_);
+  }
+  TabsInterface(const TabsInterface&) = delete;
+  TabsInterface& operator=(const TabsInterface&) = delete;
+  ~TabsInterface() override {
+    for (const QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(kind);
+  }
+
+  // The focus is the tab's.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focused = false;
+    return state;
+  }
+
+  int childCount() const override { return Tabs()->count(); }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (std::ssize(tabs_) <= index) {
+      tabs_.push_back(
+          QAccessible::registerAccessibleInterface(new TabInterface(*Tabs(), static_cast<int>(tabs_.size()))));
+    }
+    return QAccessible::accessibleInterface(tabs_[index]);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t index = 0; index < tabs_.size(); ++index) {
+      if (QAccessible::accessibleInterface(tabs_[index]) == child) return static_cast<int>(index);
+    }
+    return -1;
+  }
+
+  QAccessibleInterface* focusChild() const override {
+    return Tabs()->hasFocus() ? child(Tabs()->currentIndex()) : nullptr;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int index = Tabs()->tabAt(Tabs()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+  }
+
+ private:
+  class TellFocus : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+      // After Qt has told of the row itself.
+      QMetaObject::invokeMethod(
+          watched,
+          [tabs = QPointer(static_cast<QTabBar*>(watched))] {
+            if (tabs == nullptr || !tabs->hasFocus() || tabs->currentIndex() < 0) return;
+            QAccessibleEvent focus(tabs, QAccessible::Focus);
+            focus.setChild(tabs->currentIndex());
+            QAccessible::updateAccessibility(&focus);
+          },
+          Qt::QueuedConnection);
+      return false;
+    }
+  };
+
+  QTabBar* Tabs() const { return static_cast<QTabBar*>(widget()); }
+
+  mutable std::vector<QAccessible::Id> tabs_;
+  TellFocus tellFocus_;
+};
+
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
+  if (className == QLatin1String("QTabBar") && qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
+    return new TabsInterface(static_cast<QTabBar*>(object));
+  }
   if (className == QLatin1String("QTabWidget")) return new NotebookInterface(static_cast<QTabWidget*>(object));
   if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kSelectedLink)) {
     return new LinkInterface(static_cast<QWidget*>(object));

@@ -208,6 +208,7 @@ void DescribeByWords(const std::vector<Field>& fields) {
     if (Peer* word = WordOf(*field.peer, labels)) {
       word->explained = field.peer->widget;
       field.peer->widget->setAccessibleDescription(Spoken(*word));
+      ShareLabel(*word->As<QLabel>(), *field.peer->widget);
     }
   }
 }
