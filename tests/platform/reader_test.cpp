@@ -1,7 +1,9 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -78,7 +80,8 @@ struct Field {
   std::string value;
   Number number;
   Texts labelledBy;
-  // Of a drop-down list: the entry that it shows, the text that a reader reads of it, and the name of its list.
+  // Of a drop-down list: the entry that it shows without the blanks that pad a name, the text that a reader reads of
+  // it, and the name of its list.
   std::string entry;
   std::string text;
   std::string list;
@@ -92,6 +95,7 @@ Field FieldOf(QAccessibleInterface& control) {
   }
   if (const auto* box = qobject_cast<const QComboBox*>(control.object())) {
     field.entry = box->currentText().toStdString();
+    field.entry.erase(field.entry.find_last_not_of(' ') + 1);
     QAccessibleTextInterface* text = control.textInterface();
     field.text = text != nullptr ? text->text(0, text->characterCount()).toStdString() : "";
     field.list = control.childCount() == 1 ? TextOf(*control.child(0), QAccessible::Name) : "";
@@ -322,6 +326,397 @@ TEST_P(InEitherLanguage, TheRunModesAreAnnouncedInTheirOwnGroupNotTheOneAroundIt
 
 INSTANTIATE_TEST_SUITE_P(Languages, InEitherLanguage, ::testing::Values(false, true),
                          [](const auto& german) { return german.param ? "German" : "English"; });
+
+// The word that describes a field, where the label that shows it tells readers of the field too, so that they do not
+// read the word out on its own.
+std::string HeardDescription(const std::string& name) {
+  std::string description;
+  stage::Do([&] {
+    QAccessibleInterface& field = Heard(name);
+    for (QLabel* label : stage::Windows().back()->findChildren<QLabel*>()) {
+      for (const auto& [labelled, relation] : QAccessible::queryAccessibleInterface(label)->relations()) {
+        if (labelled == &field && label->text().toStdString() == TextOf(field, QAccessible::Description)) {
+          description = label->text().toStdString();
+        }
+      }
+    }
+  });
+  return description;
+}
+
+// The words of one language that explain the numbers beside them.
+struct Explanations {
+  const char* name;
+  bool german;
+  MenuPath manager;
+  std::array<const char*, 5> slotWords;  // for -1 to 3
+  MenuPath empire;
+  const char* character;
+  const char* moral;
+  std::array<const char*, 3> moralWords;  // for 5, 6 and 126
+  MenuPath player;
+  const char* government;
+  std::array<const char*, 2> governmentWords;  // for 0 and 1
+  const char* cancel;
+};
+
+class WordsBesideNumbers : public WithProgram, public ::testing::WithParamInterface<Explanations> {};
+
+TEST_P(WordsBesideNumbers, AreHeardWithTheNumberWhenTheFieldIsReachedAndWithEachStep) {
+  const Explanations words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+
+  // Each slot by the use of its number.
+  user.Choose(words.manager);
+  EXPECT_EQ(HeardDescription("1."), words.slotWords[1]);
+  EXPECT_EQ(HeardDescription("9."), words.slotWords[3]);
+  user.Focus("9.");
+  const std::vector<std::pair<Qt::Key, int>> steps{
+      {Qt::Key_Up, 3}, {Qt::Key_Down, 2}, {Qt::Key_Down, 1}, {Qt::Key_Down, 0}, {Qt::Key_Down, -1}};
+  for (const auto& [key, value] : steps) {
+    user.PressKey(key);
+    EXPECT_EQ(HeardNumber("9.").value, std::to_string(value));
+    EXPECT_EQ(HeardDescription("9."), words.slotWords[value + 1]);
+  }
+  user.Press(words.cancel);
+
+  // A typed number has its word once it is stepped.
+  user.Choose(words.empire);
+  user.Press(words.character);
+  user.Type(words.moral, "4");
+  user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[0]);
+  user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[1]);
+  user.Type(words.moral, "200");
+  user.PressKey(Qt::Key_Down);
+  EXPECT_EQ(HeardNumber(words.moral).value, "126");
+  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[2]);
+  user.Press(words.cancel);
+
+  user.Choose(words.player);
+  EXPECT_EQ(HeardDescription(words.government), words.governmentWords[0]);
+  user.Focus(words.government);
+  user.PressKey(Qt::Key_Up);
+  EXPECT_EQ(HeardDescription(words.government), words.governmentWords[1]);
+  user.Press(words.cancel);
+  EXPECT_FALSE(IsChanged());
+}
+
+const Explanations kEnglishExplanations{.name = "English",
+                                        .german = false,
+                                        .manager = menu::kManager,
+                                        .slotWords = {"(leave)", "Moral", "Military", "Social", "Research"},
+                                        .empire = menu::Empire("4. Oru"),
+                                        .character = "Character",
+                                        .moral = "Moral",
+                                        .moralWords = {"neutral", "-", "evil --"},
+                                        .player = menu::kPlayer,
+                                        .government = "Government",
+                                        .governmentWords = {"Imperial", "Democracy"},
+                                        .cancel = "Cancel"};
+
+const Explanations kGermanExplanations{.name = "German",
+                                       .german = true,
+                                       .manager = {"Bearbeiten", "Planeten ...", "Planeten-Manager"},
+                                       .slotWords = {"(belassen)", "Moral", "Militär", "Sozial", "Forschung"},
+                                       .empire = {"Bearbeiten", "and. Zivilisationen ...", "4. Oru"},
+                                       .character = "Persönlichkeit",
+                                       .moral = "Moral",
+                                       .moralWords = {"neutral", "-", "böse --"},
+                                       .player = {"Bearbeiten", "Spieler"},
+                                       .government = "Regierung",
+                                       .governmentWords = {"Imperial", "Demokratie"},
+                                       .cancel = "Abbruch"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, WordsBesideNumbers, ::testing::Values(kEnglishExplanations, kGermanExplanations),
+                         [](const auto& words) { return words.param.name; });
+
+// The words of one language that a file dialog's fields are announced by.
+struct FileDialogWords {
+  const char* name;
+  bool german;
+  MenuPath saveAs;
+  MenuPath report;
+  MenuPath close;
+  MenuPath open;
+  Texts fields;  // the labelled ones, in reading order
+};
+
+// The names of the file dialog in front's fields that take text or entries, and of those without a name, their roles.
+Texts FileDialogFields() {
+  Texts names;
+  stage::Do([&] {
+    for (QAccessibleInterface* field : FieldsInFront()) {
+      const QAccessible::Role role = field->role();
+      const std::string name = TextOf(*field, QAccessible::Name);
+      if (name.empty()) names.push_back("nameless " + std::to_string(role));
+      if (role == QAccessible::ComboBox || role == QAccessible::EditableText) names.push_back(name);
+      if (role == QAccessible::ComboBox) {
+        EXPECT_NE(name, TextOf(*field, QAccessible::Value));
+      }
+    }
+  });
+  return names;
+}
+
+class FileDialogLabels : public WithProgram, public ::testing::WithParamInterface<FileDialogWords> {};
+
+TEST_P(FileDialogLabels, AnnounceEachFieldOfOpenSaveAsAndReportsByItsLabel) {
+  const FileDialogWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  for (const MenuPath& command : {words.saveAs, words.report, words.close, words.open}) {
+    SCOPED_TRACE(command.back());
+    user.Choose(command);
+    if (command == words.close) continue;
+    EXPECT_THAT(FileDialogFields(), ::testing::UnorderedElementsAreArray(words.fields));
+    while (user.WindowTitles().size() > 1) user.CloseWindow();
+  }
+}
+
+const FileDialogWords kEnglishFileDialogs{.name = "English",
+                                          .german = false,
+                                          .saveAs = {"File", "Save As..."},
+                                          .report = menu::Report("Wonders"),
+                                          .close = {"File", "Close"},
+                                          .open = {"File", "Open..."},
+                                          .fields = {"Look in:", "File name:", "Files of type:"}};
+
+const FileDialogWords kGermanFileDialogs{.name = "German",
+                                         .german = true,
+                                         .saveAs = {"Datei", "Sichern unter..."},
+                                         .report = {"Datei", "Berichte", "Wunder"},
+                                         .close = {"Datei", "Schließen"},
+                                         .open = {"Datei", "Öffnen..."},
+                                         .fields = {"Suchen in:", "Dateiname:", "Dateien des Typs:"}};
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogLabels, ::testing::Values(kEnglishFileDialogs, kGermanFileDialogs),
+                         [](const auto& words) { return words.param.name; });
+
+// The words of one language that the smaller things that readers are told are found by.
+struct SmallerWords {
+  const char* name;
+  bool german;
+  MenuPath empire;
+  MenuPath warAndPeace;
+  MenuPath unit;
+  const char* ship;
+  MenuPath planets;
+  const char* planet;
+};
+
+class ReadersAreTold : public WithProgram, public ::testing::WithParamInterface<SmallerWords> {};
+
+// Every object below `node` that a reader may see, with the roles of the objects around it.
+void CollectAll(QAccessibleInterface& node, std::vector<std::pair<QAccessibleInterface*, std::string>>& all,
+                const std::string& around = {}) {
+  if (node.state().invisible) return;
+  all.emplace_back(&node, around);
+  for (int i = 0; i < node.childCount(); ++i) {
+    if (QAccessibleInterface* child = node.child(i)) {
+      CollectAll(*child, all, around + ' ' + std::to_string(node.role()));
+    }
+  }
+}
+
+TEST_P(ReadersAreTold, NoNamelessStopOrPaneAroundTheFieldsOfANotebooksPage) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  user.Choose(words.empire);
+  for (int page = 0; page < 4; ++page) {
+    user.PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    stage::Do([&] {
+      std::vector<std::pair<QAccessibleInterface*, std::string>> all;
+      CollectAll(*QAccessible::queryAccessibleInterface(stage::Windows().back()), all);
+      for (const auto& [object, around] : all) {
+        SCOPED_TRACE(TextOf(*object, QAccessible::Name) + " in" + around);
+        if (object->state().focusable) {
+          EXPECT_NE(TextOf(*object, QAccessible::Name), "");
+        }
+        EXPECT_NE(object->role(), QAccessible::LayeredPane);
+      }
+    });
+  }
+}
+
+TEST_P(ReadersAreTold, ThePageInFrontOnceAsItsTabAndNotAgainAsTheRowOfTabs) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  user.Choose(words.empire);
+  stage::Do([] { stage::Windows().back()->findChild<QTabWidget*>()->tabBar()->setFocus(); });
+  for (int page = 0; page < 4; ++page) {
+    stage::Do([&] {
+      auto* tabs = stage::Windows().back()->findChild<QTabWidget*>()->tabBar();
+      ASSERT_TRUE(tabs->hasFocus());
+      QAccessibleInterface& row = *QAccessible::queryAccessibleInterface(tabs);
+      EXPECT_EQ(row.role(), QAccessible::PageTabList);
+      EXPECT_EQ(TextOf(row, QAccessible::Name), "");
+      EXPECT_FALSE(row.state().focusable);
+      ASSERT_EQ(row.childCount(), 4);
+      for (int tab = 0; tab < 4; ++tab) {
+        QAccessibleInterface& heard = *row.child(tab);
+        EXPECT_EQ(row.indexOfChild(&heard), tab);
+        EXPECT_EQ(heard.role(), QAccessible::PageTab);
+        EXPECT_EQ(TextOf(heard, QAccessible::Name), tabs->tabText(tab).toStdString());
+        EXPECT_EQ(heard.state().selected, tab == page);
+        EXPECT_EQ(heard.state().focused, tab == page);
+      }
+      EXPECT_EQ(row.focusChild(), row.child(page));
+    });
+    user.PressKey(Qt::Key_Right);
+  }
+}
+
+TEST_P(ReadersAreTold, WhatTheLabelsOfAGridLabelSoThatNoneIsReadOutOnItsOwn) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  user.Choose(words.warAndPeace);
+  int labels = 0;
+  stage::Do([&] {
+    QWidget& dialog = *stage::Windows().back();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      QAccessibleInterface& spoken = *QAccessible::queryAccessibleInterface(label);
+      if (!label->isVisible() || TextOf(spoken, QAccessible::Name) == dialog.windowTitle().toStdString()) continue;
+      SCOPED_TRACE(TextOf(spoken, QAccessible::Name));
+      ++labels;
+      // A row and a column, each of six civilizations but the one itself.
+      EXPECT_EQ(spoken.relations(QAccessible::Labelled).size(), 6);
+    }
+  });
+  EXPECT_EQ(labels, 14);
+}
+
+TEST_P(ReadersAreTold, NamesWithoutTheBlanksThatPadThemAndTheGameKeepsThem) {
+  const SmallerWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Open();
+  const auto expectUnpadded = [](const char* field, const std::string& name) {
+    stage::Do([&] {
+      const Field heard = FieldOf(Heard(field));
+      EXPECT_EQ(heard.value, name);
+      EXPECT_EQ(heard.text, name);
+      const auto* box = qobject_cast<const QComboBox*>(Heard(field).object());
+      EXPECT_EQ(box->currentText().toStdString(), name + std::string(32 - name.size(), ' '));
+      QAccessibleInterface& list = *Heard(field).child(0);
+      for (int entry = 0; entry < list.childCount(); ++entry) {
+        EXPECT_THAT(TextOf(*list.child(entry), QAccessible::Name), Not(EndsWith(" ")));
+      }
+    });
+  };
+  user.Choose(words.unit);
+  expectUnpadded(words.ship, "Anvil");
+  user.CloseWindow();
+  user.Choose(words.planets);
+  expectUnpadded(words.planet, "Ardo 1");
+  user.CloseWindow();
+
+  user.Choose(words.empire);
+  stage::Do([&] {
+    for (QListWidget* list : stage::Windows().back()->findChildren<QListWidget*>()) {
+      QAccessibleInterface& spoken = *QAccessible::queryAccessibleInterface(list);
+      for (int entry = 0; entry < spoken.childCount(); ++entry) {
+        EXPECT_THAT(TextOf(*spoken.child(entry), QAccessible::Name), Not(EndsWith(" ")));
+      }
+    }
+  });
+  user.Press("OK");
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
+const SmallerWords kEnglishSmallerWords{.name = "English",
+                                        .german = false,
+                                        .empire = menu::Empire("4. Oru"),
+                                        .warAndPeace = menu::kWarAndPeace,
+                                        .unit = menu::kSingleUnit,
+                                        .ship = "Starship Name",
+                                        .planets = menu::kPlanetInformation,
+                                        .planet = "Planet's Name"};
+
+const SmallerWords kGermanSmallerWords{.name = "German",
+                                       .german = true,
+                                       .empire = {"Bearbeiten", "and. Zivilisationen ...", "4. Oru"},
+                                       .warAndPeace = {"Bearbeiten", "and. Zivilisationen ...", "Krieg und Frieden"},
+                                       .unit = {"Bearbeiten", "Flotte ...", "einzeln"},
+                                       .ship = "Name des Raumschiffs",
+                                       .planets = {"Bearbeiten", "Planeten ...", "Informationen"},
+                                       .planet = "Einzelplanet"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReadersAreTold, ::testing::Values(kEnglishSmallerWords, kGermanSmallerWords),
+                         [](const auto& words) { return words.param.name; });
+
+// The words of one language by which help's topics and links are heard.
+struct HelpWords {
+  const char* name;
+  bool german;
+  MenuPath generalHelp;
+  const char* topic;
+  std::array<const char*, 2> links;  // the first two of the topic
+  const char* linkedTopic;           // that of the second
+};
+
+// What a reader hears of the help window in front: the name of its text, and the link that it stands at, if any.
+using HeardHelp = std::pair<std::string, std::string>;
+
+HeardHelp Heard(const char* text, const char* link) { return {text, link}; }
+
+HeardHelp HeardInHelp() {
+  HeardHelp heard;
+  stage::Do([&] {
+    auto* page = stage::Windows().back()->findChild<QTextBrowser*>();
+    heard.first = TextOf(*QAccessible::queryAccessibleInterface(page), QAccessible::Name);
+    for (QWidget* child : page->viewport()->findChildren<QWidget*>()) {
+      QAccessibleInterface& link = *QAccessible::queryAccessibleInterface(child);
+      if (link.role() != QAccessible::Link || link.state().invisible) continue;
+      EXPECT_TRUE(link.state().focused);
+      EXPECT_EQ(heard.second, "");
+      heard.second = TextOf(link, QAccessible::Name);
+    }
+  });
+  return heard;
+}
+
+class HelpHeard : public WithProgram, public ::testing::WithParamInterface<HelpWords> {};
+
+TEST_P(HelpHeard, NamesItsTextAfterTheTopicAndEachLinkThatTabReaches) {
+  const HelpWords words = GetParam();
+  if (words.german) SpeakGerman();
+  Start();
+  user.Choose(words.generalHelp);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, ""));
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, words.links[0]));
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, words.links[1]));
+  user.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, words.links[0]));
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Return);
+  EXPECT_EQ(HeardInHelp(), Heard(words.linkedTopic, ""));
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_EQ(HeardInHelp(), Heard(words.topic, ""));
+}
+
+const HelpWords kEnglishHelp{.name = "English",
+                             .german = false,
+                             .generalHelp = {"Help", "General Help"},
+                             .topic = "General help",
+                             .links = {"Reports", "Keys"},
+                             .linkedTopic = "Keys"};
+
+const HelpWords kGermanHelp{.name = "German",
+                            .german = true,
+                            .generalHelp = {"Hilfe", "Erweiterte Hilfe"},
+                            .topic = "Erweiterte Hilfe",
+                            .links = {"Berichte", "Tasten"},
+                            .linkedTopic = "Tasten"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpHeard, ::testing::Values(kEnglishHelp, kGermanHelp),
+                         [](const auto& words) { return words.param.name; });
 
 // What a reader hears of an entry of a list: what kind of control it is, its name, and whether it is checked.
 struct Entry {

@@ -3,9 +3,19 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -32,9 +42,9 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return Box()->currentText();
+    if (kind == QAccessible::Value) return Entry();
     const QString text = QAccessibleWidget::text(kind);
-    return kind == QAccessible::Name && text.isEmpty() ? Box()->currentText() : text;
+    return kind == QAccessible::Name && text.isEmpty() ? Entry() : text;
   }
 
   QAccessible::State state() const override {
@@ -74,9 +84,9 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
 
   // The entry as a text that can be read, but neither selected nor changed.
   QString text(int startOffset, int endOffset) const override {
-    return Box()->currentText().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+    return Entry().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
   }
-  int characterCount() const override { return static_cast<int>(Box()->currentText().size()); }
+  int characterCount() const override { return static_cast<int>(Entry().size()); }
   void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
   }
@@ -98,7 +108,224 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
  private:
   QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 
+  // The entry as its list tells it to readers.
+  QString Entry() const {
+    const QVariant spoken = Box()->currentData(Qt::AccessibleTextRole);
+    return spoken.isValid() ? spoken.toString() : Box()->currentText();
+  }
+
   QString entry_;
+};
+
+// The program's labels, which Qt asks for their interface before the layout knows what they label.
+constexpr const char* kProgramLabel = "kv2edLabel";
+
+// The fields that a label names together with other labels, as a row and a column name a cell.
+std::map<const QObject*, std::vector<QPointer<QWidget>>>& SharedLabels() {
+  static std::map<const QObject*, std::vector<QPointer<QWidget>>> labels;
+  return labels;
+}
+
+// A label of the program's own. It tells readers the fields that it shares with other labels, which Qt's relations
+// cannot, and which a reader would otherwise take for a text of its own, and read out as the dialog opens. A name
+// reaches it with the blanks that pad it in the game, and a reader hears it without them.
+class LabelInterface : public QAccessibleWidget {
+ public:
+  explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+    const QString& name = widget()->accessibleName().isEmpty() ? Label()->text() : widget()->accessibleName();
+    return Unpadded(name);
+  }
+
+  QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    if (!match.testFlag(QAccessible::Labelled)) return relations;
+    std::vector<QWidget*> fields;
+    if (QWidget* buddy = Label()->buddy()) fields.push_back(buddy);
+    if (const auto shared = SharedLabels().find(object()); shared != SharedLabels().end()) {
+      for (QWidget* field : shared->second) {
+        if (field != nullptr) fields.push_back(field);
+      }
+    }
+    for (QWidget* field : fields)
+      relations.append({QAccessible::queryAccessibleInterface(field), QAccessible::Labelled});
+    return relations;
+  }
+
+ private:
+  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A notebook hands the focus on to its tabs, so that Qt tells readers that it takes it: they would find a field there
+// that has no name, which the tabs have.
+class NotebookInterface : public QAccessibleWidget {
+ public:
+  explicit NotebookInterface(QTabWidget* notebook) : QAccessibleWidget(notebook, QAccessible::Client) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focused = false;
+    return state;
+  }
+};
+
+// Stands in the page for the link that its cursor selects. Qt tells readers of the text alone, which they do not read
+// out where the cursor moves to a link, so that the links that Tab reaches were silent. It draws nothing and lets the
+// mouse through to the text.
+constexpr const char* kSelectedLink = "kv2edSelectedLink";
+
+class LinkInterface : public QAccessibleWidget {
+ public:
+  explicit LinkInterface(QWidget* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.linked = true;
+    state.focused = Page() != nullptr && Page()->hasFocus();
+    return state;
+  }
+
+ private:
+  QWidget* Page() const {
+    QWidget* viewport = widget()->parentWidget();
+    return viewport != nullptr ? viewport->parentWidget() : nullptr;
+  }
+};
+
+QWidget* SelectedLinkOf(const QTextBrowser& page) {
+  return page.viewport()->findChild<QWidget*>(kSelectedLink, Qt::FindDirectChildrenOnly);
+}
+
+// One tab of a notebook's row of tabs.
+class TabInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TabInterface(QTabBar& tabs, int index) : tabs_(&tabs), index_(index) {}
+
+  bool isValid() const override { return tabs_ != nullptr && index_ < tabs_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return tabs_->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(tabs_); }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return {};
+    QString caption = tabs_->tabText(index_);
+    return caption.replace(QRegularExpression("&(.)"), "\\1");
+  }
+
+  QRect rect() const override {
+    const QRect place = tabs_->tabRect(index_);
+    return {tabs_->mapToGlobal(place.topLeft()), place.size()};
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    const bool current = tabs_->currentIndex() == index_;
+    state.focusable = state.selectable = true;
+    state.selected = current;
+    state.focused = current && tabs_->hasFocus();
+    state.invisible = !tabs_->isVisible();
+    state.disabled = !tabs_->isTabEnabled(index_);
+    return state;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && tabs_->isTabEnabled(index_)) tabs_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> tabs_;
+  int index_;
+};
+
+// A notebook's row of tabs. Qt names it after the page in front, which readers then hear twice, as the row and as its
+// tab. The row has no name of its own, and hands the focus on to its tab in front, as the notebook does to the row.
+class TabsInterface : public QAccessibleWidget {
+ public:
+  explicit TabsInterface(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {
+    // Readers hear the tab in front when the row takes the focus, as they do when it turns to another.
+    tabs->installEventFilter(&tellFocus_);
+  }
+  TabsInterface(const TabsInterface&) = delete;
+  TabsInterface& operator=(const TabsInterface&) = delete;
+  ~TabsInterface() override {
+    for (const QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(kind);
+  }
+
+  // The focus is the tab's.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focused = false;
+    return state;
+  }
+
+  int childCount() const override { return Tabs()->count(); }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (std::ssize(tabs_) <= index) {
+      tabs_.push_back(
+          QAccessible::registerAccessibleInterface(new TabInterface(*Tabs(), static_cast<int>(tabs_.size()))));
+    }
+    return QAccessible::accessibleInterface(tabs_[index]);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t index = 0; index < tabs_.size(); ++index) {
+      if (QAccessible::accessibleInterface(tabs_[index]) == child) return static_cast<int>(index);
+    }
+    return -1;
+  }
+
+  QAccessibleInterface* focusChild() const override {
+    return Tabs()->hasFocus() ? child(Tabs()->currentIndex()) : nullptr;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int index = Tabs()->tabAt(Tabs()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+  }
+
+ private:
+  class TellFocus : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+      // After Qt has told of the row itself.
+      QMetaObject::invokeMethod(
+          watched,
+          [tabs = QPointer(static_cast<QTabBar*>(watched))] {
+            if (tabs == nullptr || !tabs->hasFocus() || tabs->currentIndex() < 0) return;
+            QAccessibleEvent focus(tabs, QAccessible::Focus);
+            focus.setChild(tabs->currentIndex());
+            QAccessible::updateAccessibility(&focus);
+          },
+          Qt::QueuedConnection);
+      return false;
+    }
+  };
+
+  QTabBar* Tabs() const { return static_cast<QTabBar*>(widget()); }
+
+  mutable std::vector<QAccessible::Id> tabs_;
+  TellFocus tellFocus_;
 };
 
 // An entry of a list of choices, told as a check box that is checked while the entry is selected. Readers say an
@@ -306,6 +533,20 @@ class LineEditInterface : public QAccessibleWidget,
 };
 
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
+  if (className == QLatin1String("QTabBar") && qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
+    return new TabsInterface(static_cast<QTabBar*>(object));
+  }
+  if (className == QLatin1String("QTabWidget")) return new NotebookInterface(static_cast<QTabWidget*>(object));
+  if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kSelectedLink)) {
+    return new LinkInterface(static_cast<QWidget*>(object));
+  }
+  if (className == QLatin1String("QLabel") && object->property(kProgramLabel).toBool()) {
+    return new LabelInterface(static_cast<QLabel*>(object));
+  }
+  // The pages of a notebook lie in a container that readers need not hear of.
+  if (className == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
+  }
   auto* box = qobject_cast<QComboBox*>(object);
   if (className == QLatin1String("QComboBox") && box != nullptr && !box->isEditable()) {
     return new ComboBoxInterface(box);
@@ -326,6 +567,58 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
 void InstallAccessibleInterfaces() {
   // Qt asks the factories installed last first, and installs its own with the application.
   [[maybe_unused]] static const bool installed = (QAccessible::installFactory(Interface), true);
+}
+
+QString Unpadded(const QString& text) {
+  auto end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.left(end);
+}
+
+void ServeProgramLabel(QLabel& label) { label.setProperty(kProgramLabel, true); }
+
+void ShareLabel(QLabel& label, QWidget& field) {
+  auto [shared, added] = SharedLabels().try_emplace(&label);
+  if (added) QObject::connect(&label, &QObject::destroyed, [&label] { SharedLabels().erase(&label); });
+  shared->second.emplace_back(&field);
+}
+
+void ReadEntriesUnpadded(QAbstractItemModel& entries) {
+  // Nothing that a list shows changes, and a reader would be told of each entry.
+  const QSignalBlocker quiet(entries);
+  for (int row = 0; row < entries.rowCount(); ++row) {
+    const QModelIndex entry = entries.index(row, 0);
+    const QString shown = entry.data().toString();
+    if (const QString name = Unpadded(shown); name != shown) entries.setData(entry, name, Qt::AccessibleTextRole);
+  }
+}
+
+void FocusSelectedLink(QTextBrowser& page) {
+  const QTextCursor cursor = page.textCursor();
+  QTextCursor start = cursor;
+  start.setPosition(cursor.selectionStart());
+  QTextCursor end = cursor;
+  end.setPosition(cursor.selectionEnd());
+  if (!cursor.hasSelection() || !end.charFormat().isAnchor()) return;
+  // Each link is a new object, since readers keep what they have learnt of one.
+  if (QWidget* former = SelectedLinkOf(page)) delete former;
+  auto* link = new QWidget(page.viewport());
+  link->setObjectName(kSelectedLink);
+  link->setAttribute(Qt::WA_TransparentForMouseEvents);
+  link->setAccessibleName(cursor.selectedText());
+  link->setGeometry(QRect(page.cursorRect(start).topLeft(), page.cursorRect(end).bottomRight()).normalized());
+  link->show();
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(link, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void FocusNewText(QTextBrowser& page) {
+  page.setAccessibleName(page.document()->firstBlock().text());
+  if (QWidget* link = SelectedLinkOf(page)) delete link;
+  if (!page.hasFocus() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(&page, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace kv2ed::ui

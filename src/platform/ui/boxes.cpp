@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
@@ -105,6 +107,7 @@ class FileDialog : public QFileDialog {
   FileDialog(QWidget* parent, std::optional<HelpLabel> help) : QFileDialog(parent), help_(std::move(help)) {
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     setProxyModel(new FileTexts(this));
+    LabelDropDownLists();
     connect(findChild<QFileSystemModel*>(), &QFileSystemModel::rootPathChanged, this, [this](const QString& folder) {
       if (isVisible()) Fit(folder);
     });
@@ -123,6 +126,16 @@ class FileDialog : public QFileDialog {
   }
 
  private:
+  // Qt leaves its drop-down lists without their labels, so that readers would announce them by their entries.
+  void LabelDropDownLists() {
+    for (const auto& [label, list] :
+         {std::pair("lookInLabel", "lookInCombo"), std::pair("fileTypeLabel", "fileTypeCombo")}) {
+      auto* caption = findChild<QLabel*>(label);
+      auto* box = findChild<QComboBox*>(list);
+      if (caption != nullptr && box != nullptr && caption->buddy() == nullptr) caption->setBuddy(box);
+    }
+  }
+
   // Qt's own names for the parts of its dialog. A Qt that names a part otherwise leaves it as Qt sizes it.
   QTreeView* List() const { return findChild<QTreeView*>("treeView"); }
   QSplitter* Splitter() const { return findChild<QSplitter*>("splitter"); }  // of the side bar and the rest

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/peer.h"
@@ -154,6 +155,7 @@ void TurnPage(QTabWidget& tabs, int step) {
 
 StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption, Align align) : Control(parent, place) {
   auto* label = GetPeer().Create<QLabel>(Kind::Label);
+  ServeProgramLabel(*label);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignVCenter | (align == Align::Right ? Qt::AlignRight : Qt::AlignLeft));
   GetPeer().neededSize = [label] { return label->sizeHint(); };
@@ -162,6 +164,7 @@ StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption,
 
 void StaticWindow::SetCaption(std::string_view caption) {
   GetPeer().As<QLabel>()->setText(ToQt(caption));
+  if (GetPeer().explained) GetPeer().explained->setAccessibleDescription(ToQt(caption));
   GetPeer().ContentChanged();
 }
 
@@ -172,7 +175,9 @@ void StaticWindow::BreakWords() {
 }
 
 NameLabel::NameLabel(Window& parent, Rect place) : Control(parent, place) {
-  GetPeer().Create<ElidingLabel>(Kind::NameLabel)->setTextFormat(Qt::PlainText);
+  auto* label = GetPeer().Create<ElidingLabel>(Kind::NameLabel);
+  ServeProgramLabel(*label);
+  label->setTextFormat(Qt::PlainText);
 }
 
 void NameLabel::SetCaption(std::string_view caption, std::size_t shown) {

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/file.h"
 #include "platform/runtime/process.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/peer.h"
@@ -89,12 +90,25 @@ class Page : public QTextBrowser {
     document()->setMarkdown(markdown, {QTextDocument::MarkdownDialectGitHub, QTextDocument::MarkdownNoHTML});
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(scrolled);
+    FocusNewText(*this);
+  }
+
+  void ShowMessage(const QString& text) {
+    setPlainText(text);
+    FocusNewText(*this);
   }
 
   // An empty resource, not a missing one: for that Qt would go on to look on the disk.
   QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return QByteArray(""); }
 
  protected:
+  // Tab and Shift+Tab go from link to link.
+  bool focusNextPrevChild(bool next) override {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (moved && hasFocus()) FocusSelectedLink(*this);
+    return moved;
+  }
+
   // The history is the viewer's, since the pages are made from the file and have no address.
   void keyPressEvent(QKeyEvent* event) override {
     if (const int step = HistoryStep(event->keyCombination())) {
@@ -162,7 +176,7 @@ class HelpWindow::Viewer {
       const std::vector<Topic> topics = ParseTopics(*markdown);
       page_->Show(visit.key.isEmpty() ? IndexPage(topics) : TopicPage(topics, visit.key), visit.scrolled);
     } else {
-      page_->setPlainText(ToQt(setup_.missingFileMessage) + ' ' + PathToQt(file));
+      page_->ShowMessage(ToQt(setup_.missingFileMessage) + ' ' + PathToQt(file));
     }
   }
 

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/dialog.h"
 
 namespace kv2ed::ui {
@@ -155,7 +157,10 @@ void NameFields(std::vector<Field>& fields) {
       label->As<QLabel>()->setBuddy(field.peer->widget);
     } else if (label == left && above != nullptr) {
       field.name = Spoken(*left) + ", " + Spoken(*above);
+      ShareLabel(*left->As<QLabel>(), *field.peer->widget);
+      ShareLabel(*above->As<QLabel>(), *field.peer->widget);
     } else {
+      ShareLabel(*label->As<QLabel>(), *field.peer->widget);
       const QStringList parts = Spoken(*label).split('/');
       const auto place = std::ranges::find(sharing, &field) - sharing.begin();
       field.name = std::ssize(parts) == std::ssize(sharing) ? parts[place].trimmed() : Spoken(*label);
@@ -178,6 +183,34 @@ void Announce(const Field& field) {
   QWidget* widget = field.peer->widget;
   widget->setAccessibleName(field.name != CaptionOf(*widget) ? field.name : QString());
   if (auto* box = qobject_cast<QComboBox*>(widget)) box->view()->setAccessibleName(field.name);
+}
+
+// The label on a field's right, in its row and before any other control, where it labels no field: the word that
+// explains the field's value, as "Research" the 2 beside it, and that the program changes with the value.
+Peer* WordOf(const Peer& field, const std::set<const Peer*>& labels) {
+  Peer* word = nullptr;
+  int nearest = 0;
+  for (Peer* other : field.parent->children) {
+    if (other == &field || other->place.x < field.place.Right() || !InOneRow(other->place, field.place)) continue;
+    if (word == nullptr || other->place.x < nearest) {
+      word = other;
+      nearest = other->place.x;
+    }
+  }
+  return word != nullptr && word->kind == Kind::Label && !labels.contains(word) ? word : nullptr;
+}
+
+// Readers hear the word as the field's description, when they reach the field and whenever the program sets it.
+void DescribeByWords(const std::vector<Field>& fields) {
+  std::set<const Peer*> labels;
+  for (const Field& field : fields) labels.insert({field.labels.left, field.labels.above});
+  for (const Field& field : fields) {
+    if (Peer* word = WordOf(*field.peer, labels)) {
+      word->explained = field.peer->widget;
+      field.peer->widget->setAccessibleDescription(Spoken(*word));
+      ShareLabel(*word->As<QLabel>(), *field.peer->widget);
+    }
+  }
 }
 
 }  // namespace
@@ -217,6 +250,7 @@ QWidget* ConnectControls(const Peer& dialog) {
   NameFields(fields);
   NumberAlikeFields(fields);
   for (const Field& field : fields) Announce(field);
+  DescribeByWords(fields);
   for (std::size_t i = 1; i < inputs.size(); ++i) QWidget::setTabOrder(inputs[i - 1], inputs[i]);
   const auto first = std::ranges::find_if(inputs, &QWidget::isEnabled);
   return first != inputs.end() ? *first : nullptr;

@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/peer.h"
 
@@ -130,6 +131,7 @@ void ComboBoxWindow::SetItems(std::span<const std::string> items) {
   auto* combo = GetPeer().As<QComboBox>();
   combo->clear();
   combo->addItems(ToQtList(items));
+  ReadEntriesUnpadded(*combo->model());
 }
 
 void ComboBoxWindow::SetData(std::optional<std::size_t> entry) {
@@ -158,6 +160,7 @@ void ListBoxWindow::SetItems(std::span<const std::string> items) {
   auto* list = GetPeer().As<QListWidget>();
   list->clear();
   list->addItems(ToQtList(items));
+  ReadEntriesUnpadded(*list->model());
 }
 
 void ListBoxWindow::SetData(std::size_t entry, bool marked) {

@@ -46,6 +46,8 @@ struct Window::Peer : std::enable_shared_from_this<Peer> {
   Rect place;
   std::function<QSize()> neededSize;  // in pixels; empty for a control that fits anywhere
   std::optional<HelpLabel> helpLink;
+  // Of a label: the field whose value it explains in a word, if any.
+  QPointer<QWidget> explained;
 
   NvpDialog* dialog = nullptr;
   Peer* parent = nullptr;
