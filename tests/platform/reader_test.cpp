@@ -327,21 +327,28 @@ TEST_P(InEitherLanguage, TheRunModesAreAnnouncedInTheirOwnGroupNotTheOneAroundIt
 INSTANTIATE_TEST_SUITE_P(Languages, InEitherLanguage, ::testing::Values(false, true),
                          [](const auto& german) { return german.param ? "German" : "English"; });
 
-// The word that describes a field, where the label that shows it tells readers of the field too, so that they do not
-// read the word out on its own.
-std::string HeardDescription(const std::string& name) {
-  std::string description;
+// The word that a reader hears with a field's value, where the label that shows it tells readers of the field too, so
+// that they do not read the word out on its own. A spin button ends its text with it, which a reader reads out at each
+// new number, and tells it nowhere else; another field tells it as its description.
+std::string HeardWord(const std::string& name) {
+  std::string word;
   stage::Do([&] {
     QAccessibleInterface& field = Heard(name);
+    QString heard = field.text(QAccessible::Description);
+    if (field.role() == QAccessible::SpinBox) {
+      EXPECT_THAT(heard.toStdString(), IsEmpty());
+      const QAccessibleTextInterface& text = *field.textInterface();
+      const QString number = field.text(QAccessible::Value) + ' ';
+      const QString all = text.text(0, text.characterCount());
+      heard = all.startsWith(number) ? all.mid(number.size()) : QString();
+    }
     for (QLabel* label : stage::Windows().back()->findChildren<QLabel*>()) {
       for (const auto& [labelled, relation] : QAccessible::queryAccessibleInterface(label)->relations()) {
-        if (labelled == &field && label->text().toStdString() == TextOf(field, QAccessible::Description)) {
-          description = label->text().toStdString();
-        }
+        if (labelled == &field && !heard.isEmpty() && label->text() == heard) word = heard.toStdString();
       }
     }
   });
-  return description;
+  return word;
 }
 
 // The words of one language that explain the numbers beside them.
@@ -369,15 +376,15 @@ TEST_P(WordsBesideNumbers, AreHeardWithTheNumberWhenTheFieldIsReachedAndWithEach
 
   // Each slot by the use of its number.
   user.Choose(words.manager);
-  EXPECT_EQ(HeardDescription("1."), words.slotWords[1]);
-  EXPECT_EQ(HeardDescription("9."), words.slotWords[3]);
+  EXPECT_EQ(HeardWord("1."), words.slotWords[1]);
+  EXPECT_EQ(HeardWord("9."), words.slotWords[3]);
   user.Focus("9.");
   const std::vector<std::pair<Qt::Key, int>> steps{
       {Qt::Key_Up, 3}, {Qt::Key_Down, 2}, {Qt::Key_Down, 1}, {Qt::Key_Down, 0}, {Qt::Key_Down, -1}};
   for (const auto& [key, value] : steps) {
     user.PressKey(key);
     EXPECT_EQ(HeardNumber("9.").value, std::to_string(value));
-    EXPECT_EQ(HeardDescription("9."), words.slotWords[value + 1]);
+    EXPECT_EQ(HeardWord("9."), words.slotWords[value + 1]);
   }
   user.Press(words.cancel);
 
@@ -386,20 +393,20 @@ TEST_P(WordsBesideNumbers, AreHeardWithTheNumberWhenTheFieldIsReachedAndWithEach
   user.Press(words.character);
   user.Type(words.moral, "4");
   user.PressKey(Qt::Key_Up);
-  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[0]);
+  EXPECT_EQ(HeardWord(words.moral), words.moralWords[0]);
   user.PressKey(Qt::Key_Up);
-  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[1]);
+  EXPECT_EQ(HeardWord(words.moral), words.moralWords[1]);
   user.Type(words.moral, "200");
   user.PressKey(Qt::Key_Down);
   EXPECT_EQ(HeardNumber(words.moral).value, "126");
-  EXPECT_EQ(HeardDescription(words.moral), words.moralWords[2]);
+  EXPECT_EQ(HeardWord(words.moral), words.moralWords[2]);
   user.Press(words.cancel);
 
   user.Choose(words.player);
-  EXPECT_EQ(HeardDescription(words.government), words.governmentWords[0]);
+  EXPECT_EQ(HeardWord(words.government), words.governmentWords[0]);
   user.Focus(words.government);
   user.PressKey(Qt::Key_Up);
-  EXPECT_EQ(HeardDescription(words.government), words.governmentWords[1]);
+  EXPECT_EQ(HeardWord(words.government), words.governmentWords[1]);
   user.Press(words.cancel);
   EXPECT_FALSE(IsChanged());
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/accessible.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -532,6 +533,81 @@ class LineEditInterface : public QAccessibleWidget,
   void Select(int startOffset, int endOffset) const { Field()->setSelection(startOffset, endOffset - startOffset); }
 };
 
+// A spin button as Qt tells it, but that ends its text with the word that explains its number, as "3 Research": a
+// reader that is told of a new number reads the spin button's text, and nothing else of it. The word is told in the
+// text alone, so that it is heard once as the field is reached.
+class SpinBoxInterface : public QAccessibleWidget,
+                         public QAccessibleValueInterface,
+                         public QAccessibleTextInterface,
+                         public QAccessibleEditableTextInterface {
+ public:
+  explicit SpinBoxInterface(QAbstractSpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Spin()->text();
+    if (kind == QAccessible::Description) return {};
+    return QAccessibleWidget::text(kind);
+  }
+
+  QVariant currentValue() const override { return Spin()->property("value"); }
+  void setCurrentValue(const QVariant& value) override { Spin()->setProperty("value", value); }
+  QVariant maximumValue() const override { return Spin()->property("maximum"); }
+  QVariant minimumValue() const override { return Spin()->property("minimum"); }
+  QVariant minimumStepSize() const override { return {}; }
+
+  QString text(int startOffset, int endOffset) const override {
+    return Heard().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Heard().size()); }
+  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+  // The rest is the field's own, where its number stands.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    Field().selection(selectionIndex, startOffset, endOffset);
+  }
+  int selectionCount() const override { return Field().selectionCount(); }
+  void addSelection(int startOffset, int endOffset) override { Field().addSelection(startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override { Field().removeSelection(selectionIndex); }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    Field().setSelection(selectionIndex, startOffset, endOffset);
+  }
+  int cursorPosition() const override { return Field().cursorPosition(); }
+  void setCursorPosition(int position) override { Field().setCursorPosition(position); }
+  QRect characterRect(int offset) const override { return Field().characterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return Field().offsetAtPoint(point); }
+  void scrollToSubstring(int startIndex, int endIndex) override { Field().scrollToSubstring(startIndex, endIndex); }
+
+  void deleteText(int startOffset, int endOffset) override { Editable().deleteText(startOffset, endOffset); }
+  void insertText(int offset, const QString& text) override { Editable().insertText(offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    Editable().replaceText(startOffset, endOffset, text);
+  }
+
+ private:
+  QAbstractSpinBox* Spin() const { return static_cast<QAbstractSpinBox*>(widget()); }
+  QAccessibleInterface& FieldInterface() const {
+    return *QAccessible::queryAccessibleInterface(Spin()->findChild<QLineEdit*>());
+  }
+  QAccessibleTextInterface& Field() const { return *FieldInterface().textInterface(); }
+  QAccessibleEditableTextInterface& Editable() const { return *FieldInterface().editableTextInterface(); }
+
+  QString Heard() const {
+    const QString word = widget()->accessibleDescription();
+    return word.isEmpty() ? Spin()->text() : Spin()->text() + ' ' + word;
+  }
+};
+
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
   if (className == QLatin1String("QTabBar") && qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
     return new TabsInterface(static_cast<QTabBar*>(object));
@@ -555,6 +631,9 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
   if (className == QLatin1String("QListWidget") && list != nullptr &&
       list->selectionMode() == QAbstractItemView::MultiSelection) {
     return new ChoiceListInterface(list);
+  }
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(object); className == QLatin1String("QAbstractSpinBox") && spin) {
+    return new SpinBoxInterface(spin);
   }
   if (auto* field = qobject_cast<QLineEdit*>(object); className == QLatin1String("QLineEdit") && field != nullptr) {
     return new LineEditInterface(field);
