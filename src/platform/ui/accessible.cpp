@@ -23,10 +23,28 @@
 namespace kv2ed::ui {
 namespace {
 
+// The text that a control tells readers, with no attributes: one run, the whole text. Qt tells a run of no characters
+// at each offset, from which a reader that joins the runs of a line leaves out its last character.
+class TextOfOneRun : public QAccessibleTextInterface {
+ public:
+  QString text(int startOffset, int endOffset) const override {
+    return Told().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Told().size()); }
+  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+ protected:
+  virtual QString Told() const = 0;
+};
+
 // Qt names a drop-down list on Linux by the entry that it shows, so that every list showing "--without--" would be
 // announced alike. Here its name is its label, its one child the list that it drops, and its value the entry, which
 // readers on Linux find as its text. A list that nothing labels, as some of Qt's own, is still named by its entry.
-class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
  public:
   explicit ComboBoxInterface(QComboBox* box)
       : QAccessibleWidget(box, QAccessible::ComboBox), entry_(box->currentText()) {
@@ -84,10 +102,6 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   }
 
   // The entry as a text that can be read, but neither selected nor changed.
-  QString text(int startOffset, int endOffset) const override {
-    return Entry().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(Entry().size()); }
   void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
   }
@@ -100,11 +114,9 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   QRect characterRect(int /*offset*/) const override { return {}; }
   int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
   void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
+
+ protected:
+  QString Told() const override { return Entry(); }
 
  private:
   QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
@@ -438,13 +450,10 @@ class ChoiceListInterface : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> entries_;
 };
 
-// Qt tells readers that no character of a line edit has attributes by a run of no characters at each offset, from
-// which a reader that joins the runs of a line leaves out its last character: "Trade & Growt" for "Trade & Growth".
-// Here the one run is the whole text. A reader changes the text only where the user could, and as typing would: within
-// the field's length and its character set, and never in a field that is greyed or only shows.
-class LineEditInterface : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface {
+// A line edit whose text is one run, which Qt's interface tells readers as "Trade & Growt" for "Trade & Growth". A
+// reader changes the text only where the user could, and as typing would: within the field's length and its character
+// set, and never in a field that is greyed or only shows.
+class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public QAccessibleEditableTextInterface {
  public:
   explicit LineEditInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
@@ -469,16 +478,6 @@ class LineEditInterface : public QAccessibleWidget,
     state.editable = !state.readOnly;
     state.selectableText = true;
     return state;
-  }
-
-  QString text(int startOffset, int endOffset) const override {
-    return Field()->text().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(Field()->text().size()); }
-  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
   }
 
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
@@ -527,6 +526,9 @@ class LineEditInterface : public QAccessibleWidget,
     }
   }
 
+ protected:
+  QString Told() const override { return Field()->text(); }
+
  private:
   QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
 
@@ -538,7 +540,7 @@ class LineEditInterface : public QAccessibleWidget,
 // text alone, so that it is heard once as the field is reached.
 class SpinBoxInterface : public QAccessibleWidget,
                          public QAccessibleValueInterface,
-                         public QAccessibleTextInterface,
+                         public TextOfOneRun,
                          public QAccessibleEditableTextInterface {
  public:
   explicit SpinBoxInterface(QAbstractSpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
@@ -561,16 +563,6 @@ class SpinBoxInterface : public QAccessibleWidget,
   QVariant maximumValue() const override { return Spin()->property("maximum"); }
   QVariant minimumValue() const override { return Spin()->property("minimum"); }
   QVariant minimumStepSize() const override { return {}; }
-
-  QString text(int startOffset, int endOffset) const override {
-    return Heard().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(Heard().size()); }
-  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
 
   // The rest is the field's own, where its number stands.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
@@ -602,7 +594,7 @@ class SpinBoxInterface : public QAccessibleWidget,
   QAccessibleTextInterface& Field() const { return *FieldInterface().textInterface(); }
   QAccessibleEditableTextInterface& Editable() const { return *FieldInterface().editableTextInterface(); }
 
-  QString Heard() const {
+  QString Told() const override {
     const QString word = widget()->accessibleDescription();
     return word.isEmpty() ? Spin()->text() : Spin()->text() + ' ' + word;
   }
