@@ -46,6 +46,8 @@ class TextOfOneRun : public QAccessibleTextInterface {
 // readers on Linux find as its text. A list that nothing labels, as some of Qt's own, is still named by its entry.
 class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
  public:
+  using TextOfOneRun::text;
+
   explicit ComboBoxInterface(QComboBox* box)
       : QAccessibleWidget(box, QAccessible::ComboBox), entry_(box->currentText()) {
     // Qt lives as long as the box, and deletes the interface with it.
@@ -455,6 +457,8 @@ class ChoiceListInterface : public QAccessibleWidget {
 // set, and never in a field that is greyed or only shows.
 class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public QAccessibleEditableTextInterface {
  public:
+  using TextOfOneRun::text;
+
   explicit LineEditInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -543,6 +547,8 @@ class SpinBoxInterface : public QAccessibleWidget,
                          public TextOfOneRun,
                          public QAccessibleEditableTextInterface {
  public:
+  using TextOfOneRun::text;
+
   explicit SpinBoxInterface(QAbstractSpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
