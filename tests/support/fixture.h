@@ -18,6 +18,7 @@
 
 namespace kv2ed::test {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;

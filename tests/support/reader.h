@@ -1,0 +1,55 @@
+// A screen reader beside the program. Qt's offscreen platform keeps accessibility off, so nothing that tells a
+// reader of a change would run; `Reader` turns it on as a reader's arrival does and keeps what the program tells,
+// each event together with what a reader asks of its control on hearing it.
+#pragma once
+
+#include <QAccessible>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kv2ed::test {
+
+// One event, as a reader takes it in.
+struct Told {
+  QAccessible::Event event = QAccessible::InvalidEvent;
+  QAccessible::Role role = QAccessible::NoRole;
+  // Of the control when it was told.
+  std::string name;
+  std::string description;
+  std::string value;
+  // All of its text, where it has a text to read.
+  std::string text;
+  QAccessible::State state;
+  // Its place among its parent's children, from 1, and how many they are.
+  int place = 0;
+  int siblings = 0;
+  // Of a change of text: what went, what came, and where.
+  std::string removed;
+  std::string inserted;
+  int position = -1;
+  // Of a change of value, and of a change of states: which.
+  std::string newValue;
+  QAccessible::State changed;
+
+  bool Checked() const { return state.checked; }
+};
+
+// As a reader would say it, for messages: "focus: spin button "desired capital:" 16777215".
+std::string Spoken(const Told& told);
+void PrintTo(const Told& told, std::ostream* out);
+
+// How readers name a role: "check box", "spin button".
+std::string RoleName(QAccessible::Role role);
+
+// Within `stage::Do`, once the program runs. Turns accessibility on for the rest of the test.
+class Reader {
+ public:
+  static void Arrive();
+
+  // What was told since the last call, oldest first; within `stage::Do`.
+  static std::vector<Told> Heard();
+};
+
+}  // namespace kv2ed::test
