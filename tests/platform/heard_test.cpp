@@ -1,5 +1,6 @@
 // What a screen reader is told while the user works, with accessibility on as it is while a reader runs.
 #include <QAccessible>
+#include <QTabWidget>
 
 #include "support/fixture.h"
 #include "support/reader.h"
@@ -7,11 +8,74 @@
 namespace kv2ed::test {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::Field;
 using ::testing::Property;
 
+// The words of one language that the tests find controls by, and that a reader hears.
+struct Words {
+  MenuPath vurrak;
+  const char* research;
+  std::array<const char*, 4> pages;
+  const char* restore;
+  const char* workingOn;
+  MenuPath units;
+  MenuPath planets;
+  const char* planetName;
+  std::array<const char*, 3> planetValues;  // owner, location, efficiency
+  MenuPath player;
+  std::array<const char*, 3> playerFields;  // player, party, civilization
+  const char* cancel;
+  MenuPath generalHelp;
+  const char* helpTopic;
+  std::array<const char*, 2> helpLinks;  // the first two of the topic, the second of which opens its own
+  const char* unreadableHelp;
+  MenuPath edit;
+  MenuPath language;
+};
+
+const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
+                     .research = "Research",
+                     .pages = {"Research", "Finance", "Character", "Espionage"},
+                     .restore = "Restore",
+                     .workingOn = "currently working on",
+                     .units = menu::kSingleUnit,
+                     .planets = menu::kPlanetInformation,
+                     .planetName = "Planet's Name",
+                     .planetValues = {"Owner", "Location", "Efficiency"},
+                     .player = menu::kPlayer,
+                     .playerFields = {"Player", "political party", "civilization"},
+                     .cancel = "Cancel",
+                     .generalHelp = {"Help", "General Help"},
+                     .helpTopic = "General help",
+                     .helpLinks = {"Reports", "Keys"},
+                     .unreadableHelp = "This help file cannot be read: KV2HELP.HLP",
+                     .edit = {"Edit"},
+                     .language = {"Options", "Language"}};
+
+const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurrak Empire"},
+                    .research = "Forschung",
+                    .pages = {"Forschung", "Finanzen", "Persönlichkeit", "Spionage"},
+                    .restore = "Widerruf",
+                    .workingOn = "derzeitiges Ziel",
+                    .units = {"Bearbeiten", "Flotte ...", "einzeln"},
+                    .planets = {"Bearbeiten", "Planeten ...", "Informationen"},
+                    .planetName = "Einzelplanet",
+                    .planetValues = {"Eigentümer", "Lage", "Nutzung"},
+                    .player = {"Bearbeiten", "Spieler"},
+                    .playerFields = {"Spieler", "politische Partei", "Rasse"},
+                    .cancel = "Abbruch",
+                    .generalHelp = {"Hilfe", "Erweiterte Hilfe"},
+                    .helpTopic = "Erweiterte Hilfe",
+                    .helpLinks = {"Berichte", "Tasten"},
+                    .unreadableHelp = "Diese Hilfedatei kann nicht gelesen werden: KV2HELP.HLP",
+                    .edit = {"Bearbeiten"},
+                    .language = {"Optionen", "Sprache"}};
+
 class Heard : public WithProgram, public ::testing::WithParamInterface<bool> {
  protected:
+  const Words& words = GetParam() ? kGerman : kEnglish;
+
   // Opens the game with a reader beside the program.
   void OpenWithReader() {
     if (GetParam()) SpeakGerman();
@@ -24,28 +88,232 @@ class Heard : public WithProgram, public ::testing::WithParamInterface<bool> {
     stage::Do([&] { heard = Reader::Heard(); });
     return heard;
   }
+
+  static std::vector<Told> LookOver() {
+    std::vector<Told> found;
+    stage::Do([&] { found = Reader::LookOver(); });
+    return found;
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(English, Heard, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(German, Heard, ::testing::Values(true));
 
+::testing::Matcher<Told> IsTold(QAccessible::Event event, QAccessible::Role role, const std::string& name) {
+  return AllOf(Field(&Told::event, event), Field(&Told::role, role), Field(&Told::name, name));
+}
+
+// A technology as a reader hears it, as the focus reaches it or its mark changes: a check box in its place.
+::testing::Matcher<Told> Technology(QAccessible::Event event, const std::string& name, bool checked, int place) {
+  return AllOf(IsTold(event, QAccessible::CheckBox, name), Field(&Told::place, place), Field(&Told::siblings, 8),
+               Property(&Told::Checked, checked));
+}
+
 // A reader says a check box's state as it changes, and of the change of a choice nothing else.
 TEST_P(Heard, SpaceOnATechnologyTellsThatItIsCheckedAndAgainThatItIsNot) {
-  const bool german = GetParam();
   OpenWithReader();
-  user.Choose({german ? "Bearbeiten" : "Edit", german ? "and. Zivilisationen ..." : "Empires ...", "2. Vurrak Empire"});
-  user.Focus(german ? "Forschung" : "Research");
+  user.Choose(words.vurrak);
+  user.Focus(words.research);
   user.PressKey(Qt::Key_Home);
   TakeTold();
-  const auto stateOfGravity = [](bool checked) {
-    return AllOf(Field(&Told::event, QAccessible::StateChanged), Field(&Told::role, QAccessible::CheckBox),
-                 Field(&Told::name, "Artificial Gravity [5]"), Field(&Told::place, 1),
-                 Property(&Told::Checked, checked));
+  user.PressKey(Qt::Key_Space);
+  EXPECT_THAT(TakeTold(), Contains(Technology(QAccessible::StateChanged, "Artificial Gravity [5]", true, 1)));
+  user.PressKey(Qt::Key_Space);
+  EXPECT_THAT(TakeTold(), Contains(Technology(QAccessible::StateChanged, "Artificial Gravity [5]", false, 1)));
+}
+
+// The reader arrives before the dialog is made, so that Qt is asked for the list's account while it is made.
+TEST_P(Heard, EachTechnologyIsReachedAsACheckBoxInItsPlaceAndRestoreTellsWhatItGaveUp) {
+  OpenWithReader();
+  user.Choose(words.vurrak);
+  TakeTold();
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_THAT(TakeTold(), Contains(Technology(QAccessible::Focus, "Artificial Gravity [5]", false, 1)));
+  user.PressKey(Qt::Key_End);
+  EXPECT_THAT(TakeTold(), Contains(Technology(QAccessible::Focus, "Water Mining [1]", true, 8)));
+  for (int i = 0; i < 4; ++i) user.PressKey(Qt::Key_Up);
+  EXPECT_THAT(TakeTold(), Contains(Technology(QAccessible::Focus, "Fusion Power [2]", true, 4)));
+  user.PressKey(Qt::Key_Space);
+  user.PressKey(Qt::Key_Home);
+  user.PressKey(Qt::Key_Space);
+  TakeTold();
+
+  // The marks as the game has them again: one given up, one had again.
+  user.Press(words.restore);
+  const std::vector<Told> restored = TakeTold();
+  EXPECT_THAT(restored, Contains(Technology(QAccessible::StateChanged, "Artificial Gravity [5]", false, 1)));
+  EXPECT_THAT(restored, Contains(Technology(QAccessible::StateChanged, "Fusion Power [2]", true, 4)));
+  user.Press("OK");
+  EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
+TEST_P(Heard, EachLinkThatTabReachesAndTheTopicThatALinkOpensAndAPageThatSaysHelpIsUnreadable) {
+  OpenWithReader();
+  user.Choose(words.generalHelp);
+  TakeTold();
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_THAT(TakeTold(), Contains(IsTold(QAccessible::Focus, QAccessible::Link, words.helpLinks[0])));
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_THAT(TakeTold(), Contains(IsTold(QAccessible::Focus, QAccessible::Link, words.helpLinks[1])));
+  user.PressKey(Qt::Key_Return);
+  EXPECT_THAT(TakeTold(), Contains(IsTold(QAccessible::Focus, QAccessible::StaticText, words.helpLinks[1])));
+  user.PressKey(Qt::Key_Backspace);
+  EXPECT_THAT(TakeTold(), Contains(IsTold(QAccessible::Focus, QAccessible::StaticText, words.helpTopic)));
+
+  // A help file beside the game that is too large to be one.
+  WriteFile("KV2HELP.HLP", std::string((std::size_t{1} << 20) + 1, '\n'));
+  user.Choose(words.generalHelp);
+  EXPECT_THAT(TakeTold(), Contains(IsTold(QAccessible::Focus, QAccessible::StaticText, words.unreadableHelp)));
+}
+
+// The row of tabs hands the focus on to the tab in front, however the focus comes to it.
+TEST_P(Heard, TheRowOfTabsNamesTheTabInFront) {
+  OpenWithReader();
+  user.Choose(words.vurrak);
+  const auto tabInFront = [](const char* name) {
+    return AllOf(IsTold(QAccessible::Focus, QAccessible::PageTab, name), Property(&Told::Selected, true));
   };
-  user.PressKey(Qt::Key_Space);
-  EXPECT_THAT(TakeTold(), Contains(stateOfGravity(true)));
-  user.PressKey(Qt::Key_Space);
-  EXPECT_THAT(TakeTold(), Contains(stateOfGravity(false)));
+  const auto focusedTabs = [](const std::vector<Told>& told) {
+    std::vector<Told> tabs;
+    std::ranges::copy_if(told, std::back_inserter(tabs), [](const Told& one) {
+      return one.event == QAccessible::Focus && one.role == QAccessible::PageTab;
+    });
+    return tabs;
+  };
+  EXPECT_THAT(focusedTabs(TakeTold()), ElementsAre(tabInFront(words.pages[0])));
+  user.PressKey(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_THAT(focusedTabs(TakeTold()), ElementsAre(tabInFront(words.pages[1])));
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_THAT(focusedTabs(TakeTold()), ElementsAre(tabInFront(words.pages[1])));
+  user.PressKey(Qt::Key_Right);
+  EXPECT_THAT(focusedTabs(TakeTold()), ElementsAre(tabInFront(words.pages[2])));
+  user.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_THAT(focusedTabs(TakeTold()), ElementsAre(tabInFront(words.pages[2])));
+}
+
+// What a reader reads of every dialog as it opens, on each page: a label that names no field is read out as a text
+// of its own, and the words beside a field, which it hears on reaching the field, are no other field's.
+TEST_P(Heard, EveryLabelNamesItsFieldsAndNoFieldIsHeardWithTheNameOfAnother) {
+  OpenWithReader();
+  std::vector<MenuPath> commands = ItemsBelow(user, words.edit);
+  commands.push_back(words.language);
+  int labels = 0;
+  for (const MenuPath& command : commands) {
+    SCOPED_TRACE(command.back());
+    user.Choose(command);
+    int pages = 1;
+    stage::Do([&] {
+      if (const auto* tabs = stage::Windows().back()->findChild<QTabWidget*>()) pages = tabs->count();
+    });
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) user.PressKey(Qt::Key_Tab, Qt::ControlModifier);
+      const std::vector<Told> found = LookOver();
+      std::vector<const Told*> fields;
+      for (const Told& one : found) {
+        if (one.role != QAccessible::StaticText && one.state.focusable && !one.name.empty()) fields.push_back(&one);
+      }
+      const auto isNameOfAField = [&](const std::string& name, const Told* other) {
+        return std::ranges::any_of(
+            fields, [&](const Told* field) { return field != other && field->name.find(name) != std::string::npos; });
+      };
+      for (const Told& label : found) {
+        if (label.role != QAccessible::StaticText) continue;
+        ++labels;
+        // Short numbers and signs stand beside values, and may be part of a name by chance.
+        if (label.labelled.empty() && label.name.size() > 2) {
+          EXPECT_FALSE(isNameOfAField(label.name, nullptr)) << Spoken(label) << " names no field";
+        }
+      }
+      for (const Told* field : fields) {
+        std::string words = field->description;
+        if (field->text.starts_with(field->value + ' ')) words += field->text.substr(field->value.size() + 1);
+        if (!words.empty()) {
+          EXPECT_FALSE(isNameOfAField(words, field)) << Spoken(*field) << " told with " << words;
+        }
+      }
+    }
+    user.CloseWindow();
+  }
+  EXPECT_GT(labels, 300);
+}
+
+// Values that the program shows in fields that the user cannot change are heard as read only.
+TEST_P(Heard, AFieldThatOnlyShowsIsHeardAsReadOnlyAndOneThatTakesTextAsEditable) {
+  OpenWithReader();
+  const auto reached = [](const char* name, bool editable) {
+    return AllOf(IsTold(QAccessible::Focus, QAccessible::EditableText, name), Property(&Told::ReadOnly, !editable),
+                 Property(&Told::Editable, editable), Field(&Told::labels, ElementsAre(name)));
+  };
+  user.Choose(words.planets);
+  user.PressKey(Qt::Key_Tab);
+  TakeTold();
+  for (const char* value : words.planetValues) {
+    user.PressKey(Qt::Key_Tab);
+    EXPECT_THAT(TakeTold(), Contains(reached(value, false)));
+  }
+  user.Press(words.cancel);
+  user.Choose(words.vurrak);
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_THAT(TakeTold(), Contains(reached(words.workingOn, false)));
+  user.Press(words.cancel);
+  user.Choose(words.player);
+  TakeTold();
+  for (const char* field : words.playerFields) {
+    user.Focus(field);
+    EXPECT_THAT(TakeTold(), Contains(reached(field, true)));
+  }
+  user.Press(words.cancel);
+  EXPECT_FALSE(IsChanged());
+}
+
+// A reader changes a text where it says, and is told of the change as it is made.
+TEST_P(Heard, AReadersChangeWithinANameLandsWhereItSaysAndOkSavesIt) {
+  OpenWithReader();
+  user.Choose(words.player);
+  const char* name = words.playerFields[0];
+  const auto change = [&](const std::function<void(QAccessibleEditableTextInterface&)>& act) {
+    stage::Do([&] {
+      for (QWidget* widget : stage::Windows().back()->findChildren<QWidget*>()) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
+        if (field->text(QAccessible::Name).toStdString() == name && field->editableTextInterface() != nullptr) {
+          return act(*field->editableTextInterface());
+        }
+      }
+      FAIL() << "No text " << name;
+    });
+  };
+  TakeTold();
+  change([](QAccessibleEditableTextInterface& text) { text.insertText(2, "xy"); });
+  EXPECT_EQ(user.Value(name), "Adxymiral Reyes");
+  EXPECT_THAT(TakeTold(), Contains(AllOf(Field(&Told::inserted, "xy"), Field(&Told::position, 2))));
+  change([](QAccessibleEditableTextInterface& text) { text.deleteText(4, 6); });
+  EXPECT_EQ(user.Value(name), "Adxyral Reyes");
+  EXPECT_THAT(TakeTold(), Contains(AllOf(Field(&Told::removed, "mi"), Field(&Told::position, 4))));
+  change([](QAccessibleEditableTextInterface& text) { text.replaceText(8, 13, "Vance"); });
+  EXPECT_EQ(user.Value(name), "Adxyral Vance");
+  user.Press("OK");
+  EXPECT_THAT(Held(), DiffersFrom(game, {{697445, Padded("Adxyral Vance", 32)}}));
+}
+
+// A reader asks back about each thing that it is told, and the keys typed meanwhile wait for it.
+TEST_P(Heard, ADialogThatFillsAListOfThousandsOfPaddedNamesTellsAReaderOfTheListNotOfEachName) {
+  constexpr int kMostEvents = 10;
+  game = FullGame();
+  OpenWithReader();
+  for (const MenuPath& dialog : {words.units, words.planets}) {
+    SCOPED_TRACE(dialog.back());
+    TakeTold();
+    user.Choose(dialog);
+    const std::vector<Told> told = TakeTold();
+    EXPECT_LE(
+        std::ranges::count_if(
+            told, [](const Told& one) { return one.role == QAccessible::List || one.role == QAccessible::ListItem; }),
+        kMostEvents);
+    user.CloseWindow();
+  }
 }
 
 }  // namespace

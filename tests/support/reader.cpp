@@ -5,9 +5,12 @@
 #include <qpa/qplatformintegration.h>
 
 #include <QAccessibleValueInterface>
+#include <QWidget>
 #include <map>
 #include <stdexcept>
 #include <utility>
+
+#include "support/stage.h"
 
 namespace kv2ed::test {
 namespace {
@@ -19,22 +22,44 @@ std::vector<Told>& Kept() {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+std::vector<std::string> NamesRelated(QAccessibleInterface& control, QAccessible::Relation relation) {
+  std::vector<std::string> names;
+  for (const auto& [other, found] : control.relations(relation)) names.push_back(Utf8(other->text(QAccessible::Name)));
+  return names;
+}
+
+// What a reader learns of a control when it is told of an event of this kind.
+Told Learn(QAccessibleInterface& control, QAccessible::Event event) {
+  Told told{.event = event, .role = control.role()};
+  told.name = Utf8(control.text(QAccessible::Name));
+  told.description = Utf8(control.text(QAccessible::Description));
+  told.value = Utf8(control.text(QAccessible::Value));
+  if (QAccessibleTextInterface* text = control.textInterface()) {
+    told.text = Utf8(text->text(0, text->characterCount()));
+  }
+  told.state = control.state();
+  if (QAccessibleInterface* parent = control.parent()) {
+    told.place = parent->indexOfChild(&control) + 1;
+    told.siblings = parent->childCount();
+  }
+  told.labels = NamesRelated(control, QAccessible::Label);
+  told.labelled = NamesRelated(control, QAccessible::Labelled);
+  return told;
+}
+
+void LookOverBelow(QAccessibleInterface& node, std::vector<Told>& found) {
+  if (node.state().invisible) return;
+  found.push_back(Learn(node, QAccessible::InvalidEvent));
+  for (int i = 0; i < node.childCount(); ++i) {
+    if (QAccessibleInterface* child = node.child(i)) LookOverBelow(*child, found);
+  }
+}
+
 // A reader asks at once of the control that it is told of; what it learns then is what it says.
 void Take(QAccessibleEvent* event) {
   QAccessibleInterface* control = event->accessibleInterface();
   if (control == nullptr || !control->isValid()) return;
-  Told told{.event = event->type(), .role = control->role()};
-  told.name = Utf8(control->text(QAccessible::Name));
-  told.description = Utf8(control->text(QAccessible::Description));
-  told.value = Utf8(control->text(QAccessible::Value));
-  if (QAccessibleTextInterface* text = control->textInterface()) {
-    told.text = Utf8(text->text(0, text->characterCount()));
-  }
-  told.state = control->state();
-  if (QAccessibleInterface* parent = control->parent()) {
-    told.place = parent->indexOfChild(control) + 1;
-    told.siblings = parent->childCount();
-  }
+  Told told = Learn(*control, event->type());
   switch (event->type()) {
     case QAccessible::TextInserted: {
       const auto* change = static_cast<const QAccessibleTextInsertEvent*>(event);
@@ -68,6 +93,7 @@ void Take(QAccessibleEvent* event) {
 
 std::string EventName(QAccessible::Event event) {
   static const std::map<QAccessible::Event, std::string> names{
+      {QAccessible::InvalidEvent, "found"},
       {QAccessible::Focus, "focus"},
       {QAccessible::NameChanged, "name"},
       {QAccessible::DescriptionChanged, "description"},
@@ -151,5 +177,11 @@ void Reader::Arrive() {
 }
 
 std::vector<Told> Reader::Heard() { return std::exchange(Kept(), {}); }
+
+std::vector<Told> Reader::LookOver() {
+  std::vector<Told> found;
+  LookOverBelow(*QAccessible::queryAccessibleInterface(stage::Windows().back()), found);
+  return found;
+}
 
 }  // namespace kv2ed::test

@@ -25,6 +25,9 @@ struct Told {
   // Its place among its parent's children, from 1, and how many they are.
   int place = 0;
   int siblings = 0;
+  // The names of the labels that name it, and of the controls that it names, where it is a label.
+  std::vector<std::string> labels;
+  std::vector<std::string> labelled;
   // Of a change of text: what went, what came, and where.
   std::string removed;
   std::string inserted;
@@ -34,6 +37,9 @@ struct Told {
   QAccessible::State changed;
 
   bool Checked() const { return state.checked; }
+  bool Selected() const { return state.selected; }
+  bool ReadOnly() const { return state.readOnly; }
+  bool Editable() const { return state.editable; }
 };
 
 // As a reader would say it, for messages: "focus: spin button "desired capital:" 16777215".
@@ -50,6 +56,10 @@ class Reader {
 
   // What was told since the last call, oldest first; within `stage::Do`.
   static std::vector<Told> Heard();
+
+  // Every object that a reader finds in the window in front, as it looks them over when the window opens; within
+  // `stage::Do`. Of each, what it would learn if it were told of it.
+  static std::vector<Told> LookOver();
 };
 
 }  // namespace kv2ed::test
