@@ -1,4 +1,16 @@
 // Private to the window layer: what screen readers are told of the controls, where Qt's own account falls short.
+//
+// A control gets an account of ours by the one who makes it, at once, with `GiveAccount`; a widget that is given none
+// keeps Qt's own, and so do those that Qt makes inside its own widgets, unless the code that owns them gives them one
+// (a notebook its row of tabs, a spin button its line edit). To add a reader's account of a new control:
+// - its account: a name in `Account`, its interface in the file of its kind (accessible_text.cpp for what holds a
+//   text, accessible_lists.cpp for lists and tabs, accessible_labels.cpp, accessible_help.cpp), made by the factory in
+//   accessible.cpp;
+// - its events: what it tells readers as it changes, sent where it changes, in the control's own file (lists.cpp,
+//   spinbutton.cpp, controls.cpp, help.cpp), and only while `QAccessible::isActive()`; an interface tells only what
+//   it alone knows, as a drop-down the entry that it gives readers as its text;
+// - its test: what a reader hears as the user works, in tests/platform/heard_test.cpp with tests/support/reader.h,
+//   in both languages where the words differ.
 #pragma once
 
 class QAbstractItemModel;
@@ -9,17 +21,30 @@ class QWidget;
 
 namespace kv2ed::ui {
 
+enum class Account {
+  Label,          // a QLabel of the program's, that tells the fields it names
+  TextField,      // a QLineEdit
+  SpinButton,     // a QAbstractSpinBox, whose text ends with the word that explains its number
+  DropDown,       // a QComboBox that takes no typed text
+  ChoiceList,     // a QListWidget of multiple selection, whose entries are check boxes
+  Notebook,       // a QTabWidget
+  NotebookTabs,   // its QTabBar
+  NotebookPages,  // the QStackedWidget that holds its pages
+  HelpLink,       // the QWidget that stands in a help page for its selected link
+};
+
 // Once the application exists, and before the first control is made.
 void InstallAccessibleInterfaces();
 
-// The text without the blanks that pad it at its end, as a name in the game.
-QString Unpadded(const QString& text);
+// Right after the widget is made.
+void GiveAccount(QWidget& widget, Account account);
+
+// What a reader says for a label: its caption, or the whole of it where only a part is shown, without the blanks that
+// pad a name in the game.
+QString SpokenName(const QLabel& label);
 
 // Readers hear each entry without the blanks that pad it, while the list shows them.
 void ReadEntriesUnpadded(QAbstractItemModel& entries);
-
-// Lets a label of the program's own tell readers what it labels. Right after the label is made.
-void ServeProgramLabel(QLabel& label);
 
 // Tells readers of the link that the page's cursor selects as of the focus within the page.
 void FocusSelectedLink(QTextBrowser& page);

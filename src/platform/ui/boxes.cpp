@@ -11,6 +11,7 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include <utility>
 
 #include "platform/runtime/error.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/peer.h"
@@ -126,14 +128,18 @@ class FileDialog : public QFileDialog {
   }
 
  private:
-  // Qt leaves its drop-down lists without their labels, so that readers would announce them by their entries.
+  // Qt leaves its drop-down lists without their labels, so that readers would announce them by their entries, and
+  // tells them and the name of the file as it does, where the program's own are told better.
   void LabelDropDownLists() {
     for (const auto& [label, list] :
          {std::pair("lookInLabel", "lookInCombo"), std::pair("fileTypeLabel", "fileTypeCombo")}) {
       auto* caption = findChild<QLabel*>(label);
       auto* box = findChild<QComboBox*>(list);
-      if (caption != nullptr && box != nullptr && caption->buddy() == nullptr) caption->setBuddy(box);
+      if (box == nullptr) continue;
+      GiveAccount(*box, Account::DropDown);
+      if (caption != nullptr && caption->buddy() == nullptr) caption->setBuddy(box);
     }
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit")) GiveAccount(*name, Account::TextField);
   }
 
   // Qt's own names for the parts of its dialog. A Qt that names a part otherwise leaves it as Qt sizes it.

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
@@ -155,7 +156,7 @@ void TurnPage(QTabWidget& tabs, int step) {
 
 StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption, Align align) : Control(parent, place) {
   auto* label = GetPeer().Create<QLabel>(Kind::Label);
-  ServeProgramLabel(*label);
+  GiveAccount(*label, Account::Label);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignVCenter | (align == Align::Right ? Qt::AlignRight : Qt::AlignLeft));
   GetPeer().neededSize = [label] { return label->sizeHint(); };
@@ -163,8 +164,9 @@ StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption,
 }
 
 void StaticWindow::SetCaption(std::string_view caption) {
-  GetPeer().As<QLabel>()->setText(ToQt(caption));
-  if (GetPeer().explained) GetPeer().explained->setAccessibleDescription(ToQt(caption));
+  auto* label = GetPeer().As<QLabel>();
+  label->setText(ToQt(caption));
+  if (GetPeer().explained) GetPeer().explained->setAccessibleDescription(SpokenName(*label));
   GetPeer().ContentChanged();
 }
 
@@ -176,7 +178,7 @@ void StaticWindow::BreakWords() {
 
 NameLabel::NameLabel(Window& parent, Rect place) : Control(parent, place) {
   auto* label = GetPeer().Create<ElidingLabel>(Kind::NameLabel);
-  ServeProgramLabel(*label);
+  GiveAccount(*label, Account::Label);
   label->setTextFormat(Qt::PlainText);
 }
 
@@ -223,6 +225,7 @@ RadioButtonWindow::RadioButtonWindow(Window& parent, Rect place, std::string_vie
 
 EntryFieldWindow::EntryFieldWindow(Window& parent, Rect place) : Control(parent, place) {
   auto* field = GetPeer().Create<QLineEdit>();
+  GiveAccount(*field, Account::TextField);
   field->setReadOnly(true);
   GetPeer().neededSize = [field] { return FramedSize(*field, "0"); };
 }
@@ -262,6 +265,11 @@ void TextWindow::SetData(std::string_view text) { GetPeer().As<QPlainTextEdit>()
 
 Notebook::Notebook(Window& parent, Rect place) : Control(parent, place) {
   auto* tabs = GetPeer().Create<QTabWidget>(Kind::Notebook);
+  GiveAccount(*tabs, Account::Notebook);
+  GiveAccount(*tabs->tabBar(), Account::NotebookTabs);
+  if (auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    GiveAccount(*pages, Account::NotebookPages);
+  }
   tabs->tabBar()->setExpanding(true);
   // Qt turns the pages only for keys pressed inside the notebook, and a control on a page may take them first.
   for (const PageKey& key : kPageKeys) {

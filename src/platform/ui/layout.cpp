@@ -103,11 +103,7 @@ Labels LabelsOf(const Peer& control) {
   return labels;
 }
 
-// What a reader says for a label: its caption, or the whole of it where only a part is shown.
-QString Spoken(const Peer& label) {
-  const auto* widget = label.As<QLabel>();
-  return widget->accessibleName().isEmpty() ? widget->text() : widget->accessibleName();
-}
+QString Spoken(const Peer& label) { return SpokenName(*label.As<QLabel>()); }
 
 // The caption of a button as a reader says it; empty for other controls.
 QString CaptionOf(const QWidget& control) {
@@ -200,7 +196,8 @@ Peer* WordOf(const Peer& field, const std::set<const Peer*>& labels) {
   return word != nullptr && word->kind == Kind::Label && !labels.contains(word) ? word : nullptr;
 }
 
-// Readers hear the word as the field's description, when they reach the field and whenever the program sets it.
+// Readers hear the word with the field's value, when they reach the field and whenever the program sets it: a spin
+// button ends its text with it, and any other field tells it as its description.
 void DescribeByWords(const std::vector<Field>& fields) {
   std::set<const Peer*> labels;
   for (const Field& field : fields) labels.insert({field.labels.left, field.labels.above});

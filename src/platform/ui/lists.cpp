@@ -43,6 +43,7 @@ class ComboWidget : public QComboBox {
     setStyle(ScrollingListStyle::Instance());
     setMaxVisibleItems(kDroppedEntries);
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    GiveAccount(*this, Account::DropDown);
   }
 
   // The list is as wide as its entries, even where the box is not.
@@ -88,10 +89,7 @@ class ChoiceList : public ListWidget {
  public:
   explicit ChoiceList(QWidget* parent) : ListWidget(parent) {
     setSelectionMode(MultiSelection);
-    // Qt may have told a reader of the list while it was being made, as one of another kind.
-    if (QAccessible::isActive()) {
-      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this)));
-    }
+    GiveAccount(*this, Account::ChoiceList);
   }
 
  protected:

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/accessible.h"
 #include "platform/ui/peer.h"
 
 namespace kv2ed::ui {
@@ -27,15 +28,13 @@ class SpinWidget : public QAbstractSpinBox {
 
  public:
   explicit SpinWidget(QWidget* parent) : QAbstractSpinBox(parent) {
+    GiveAccount(*this, Account::SpinButton);
+    GiveAccount(*lineEdit(), Account::TextField);
     connect(lineEdit(), &QLineEdit::textEdited, [this] {
       edited = typed_ = true;
       TellValue();
     });
     connect(this, &QAbstractSpinBox::editingFinished, [this] { Commit(); });
-    // A reader may write into the field's text as into any other; a greyed one goes on showing its number.
-    connect(lineEdit(), &QLineEdit::textChanged, [this] {
-      if (!isEnabled() && lineEdit()->text() != QString::number(value_)) Display(value_);
-    });
     Display(0);
   }
 

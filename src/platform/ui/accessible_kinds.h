@@ -1,0 +1,34 @@
+// Private to the files of readers' accounts: the interface of each account, which the factory makes.
+#pragma once
+
+class QAbstractSpinBox;
+class QAccessibleInterface;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QWidget;
+
+namespace kv2ed::ui {
+
+// accessible_text.cpp
+QAccessibleInterface* TextFieldAccount(QLineEdit& field);
+QAccessibleInterface* SpinButtonAccount(QAbstractSpinBox& spin);
+QAccessibleInterface* DropDownAccount(QComboBox& box);
+
+// accessible_lists.cpp
+QAccessibleInterface* ChoiceListAccount(QListWidget& list);
+QAccessibleInterface* NotebookAccount(QTabWidget& notebook);
+QAccessibleInterface* NotebookTabsAccount(QTabBar& tabs);
+QAccessibleInterface* NotebookPagesAccount(QStackedWidget& pages);
+
+// accessible_labels.cpp
+QAccessibleInterface* LabelAccount(QLabel& label);
+
+// accessible_help.cpp
+QAccessibleInterface* HelpLinkAccount(QWidget& link);
+
+}  // namespace kv2ed::ui

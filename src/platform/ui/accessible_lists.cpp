@@ -1,0 +1,287 @@
+#include <QAccessibleWidget>
+#include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/accessible_kinds.h"
+
+namespace kv2ed::ui {
+namespace {
+
+// An entry of a list of choices, told as a check box that is checked while the entry is selected. Readers say an
+// entry's selection neither on arrival nor when Space changes it, but they say a check box's state at both.
+class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ChoiceInterface(QListWidget* list, int row) : list_(list), row_(row) {}
+
+  bool isValid() const override { return list_ != nullptr && row_ < list_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? list_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name && isValid() ? Entry()->text() : QString();
+  }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect place = list_->visualItemRect(Entry());
+    return {list_->viewport()->mapToGlobal(place.topLeft()), place.size()};
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    state.checkable = true;
+    state.checked = Entry()->isSelected();
+    state.focusable = true;
+    state.focused = list_->hasFocus() && list_->currentRow() == row_;
+    state.disabled = !list_->isEnabled();
+    state.invisible = !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualItemRect(Entry()));
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    return isValid() && list_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+  }
+  QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+  // As Space does, which a greyed list does not take.
+  void doAction(const QString& action) override {
+    if (action == toggleAction() && isValid() && list_->isEnabled()) Entry()->setSelected(!Entry()->isSelected());
+  }
+
+ private:
+  QListWidgetItem* Entry() const { return list_->item(row_); }
+
+  QPointer<QListWidget> list_;
+  int row_;
+};
+
+// A list of multiple selection, whose entries are choices. They are made as a reader asks for them, and each keeps its
+// place in the list, whatever entry stands there.
+class ChoiceListInterface : public QAccessibleWidget {
+ public:
+  explicit ChoiceListInterface(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+  ChoiceListInterface(const ChoiceListInterface&) = delete;
+  ChoiceListInterface& operator=(const ChoiceListInterface&) = delete;
+
+  ~ChoiceListInterface() override {
+    for (const QAccessible::Id entry : entries_) {
+      if (entry != 0) QAccessible::deleteAccessibleInterface(entry);
+    }
+  }
+
+  int childCount() const override { return List()->count(); }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (std::cmp_greater_equal(index, entries_.size())) entries_.resize(index + 1, 0);
+    QAccessible::Id& entry = entries_[index];
+    if (entry == 0) entry = QAccessible::registerAccessibleInterface(new ChoiceInterface(List(), index));
+    return QAccessible::accessibleInterface(entry);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    const auto entry = std::ranges::find(entries_, QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child)));
+    return entry != entries_.end() ? static_cast<int>(entry - entries_.begin()) : -1;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QListWidgetItem* entry = List()->itemAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return entry != nullptr ? child(List()->row(entry)) : nullptr;
+  }
+
+  QAccessibleInterface* focusChild() const override {
+    return List()->hasFocus() ? child(List()->currentRow()) : nullptr;
+  }
+
+ private:
+  QListWidget* List() const { return static_cast<QListWidget*>(widget()); }
+
+  mutable std::vector<QAccessible::Id> entries_;
+};
+
+// A notebook hands the focus on to its tabs, so that Qt tells readers that it takes it: they would find a field there
+// that has no name, which the tabs have.
+class NotebookInterface : public QAccessibleWidget {
+ public:
+  explicit NotebookInterface(QTabWidget* notebook) : QAccessibleWidget(notebook, QAccessible::Client) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focused = false;
+    return state;
+  }
+};
+
+// One tab of a notebook's row of tabs.
+class TabInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TabInterface(QTabBar& tabs, int index) : tabs_(&tabs), index_(index) {}
+
+  bool isValid() const override { return tabs_ != nullptr && index_ < tabs_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? tabs_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(tabs_); }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name || !isValid()) return {};
+    QString caption = tabs_->tabText(index_);
+    return caption.replace(QRegularExpression("&(.)"), "\\1");
+  }
+
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect place = tabs_->tabRect(index_);
+    return {tabs_->mapToGlobal(place.topLeft()), place.size()};
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    const bool current = tabs_->currentIndex() == index_;
+    state.focusable = state.selectable = true;
+    state.selected = current;
+    state.focused = current && tabs_->hasFocus();
+    state.invisible = !tabs_->isVisible();
+    state.disabled = !tabs_->isTabEnabled(index_);
+    return state;
+  }
+
+  QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList{}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && isValid() && tabs_->isTabEnabled(index_)) tabs_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> tabs_;
+  int index_;
+};
+
+// A notebook's row of tabs. Qt names it after the page in front, which readers then hear twice, as the row and as its
+// tab. The row has no name of its own, and hands the focus on to its tab in front, as the notebook does to the row.
+class TabsInterface : public QAccessibleWidget {
+ public:
+  explicit TabsInterface(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {
+    // Readers hear the tab in front when the row takes the focus, as they do when it turns to another.
+    tabs->installEventFilter(&tellFocus_);
+  }
+  TabsInterface(const TabsInterface&) = delete;
+  TabsInterface& operator=(const TabsInterface&) = delete;
+  ~TabsInterface() override {
+    for (const QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(kind);
+  }
+
+  // The focus is the tab's.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = state.focused = false;
+    return state;
+  }
+
+  int childCount() const override { return Tabs()->count(); }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (std::ssize(tabs_) <= index) {
+      tabs_.push_back(
+          QAccessible::registerAccessibleInterface(new TabInterface(*Tabs(), static_cast<int>(tabs_.size()))));
+    }
+    return QAccessible::accessibleInterface(tabs_[index]);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t index = 0; index < tabs_.size(); ++index) {
+      if (QAccessible::accessibleInterface(tabs_[index]) == child) return static_cast<int>(index);
+    }
+    return -1;
+  }
+
+  QAccessibleInterface* focusChild() const override {
+    return Tabs()->hasFocus() ? child(Tabs()->currentIndex()) : nullptr;
+  }
+
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int index = Tabs()->tabAt(Tabs()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+  }
+
+ private:
+  class TellFocus : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+      // After Qt has told of the row itself.
+      QMetaObject::invokeMethod(
+          watched,
+          [tabs = QPointer(static_cast<QTabBar*>(watched))] {
+            if (tabs == nullptr || !tabs->hasFocus() || tabs->currentIndex() < 0) return;
+            QAccessibleEvent focus(tabs, QAccessible::Focus);
+            focus.setChild(tabs->currentIndex());
+            QAccessible::updateAccessibility(&focus);
+          },
+          Qt::QueuedConnection);
+      return false;
+    }
+  };
+
+  QTabBar* Tabs() const { return static_cast<QTabBar*>(widget()); }
+
+  mutable std::vector<QAccessible::Id> tabs_;
+  TellFocus tellFocus_;
+};
+
+}  // namespace
+
+QAccessibleInterface* ChoiceListAccount(QListWidget& list) { return new ChoiceListInterface(&list); }
+
+QAccessibleInterface* NotebookAccount(QTabWidget& notebook) { return new NotebookInterface(&notebook); }
+
+QAccessibleInterface* NotebookTabsAccount(QTabBar& tabs) { return new TabsInterface(&tabs); }
+
+// The pages of a notebook lie in a container that readers need not hear of.
+QAccessibleInterface* NotebookPagesAccount(QStackedWidget& pages) {
+  return new QAccessibleWidget(&pages, QAccessible::Client);
+}
+
+}  // namespace kv2ed::ui

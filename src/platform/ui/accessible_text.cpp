@@ -1,0 +1,287 @@
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <utility>
+
+#include "platform/ui/accessible_kinds.h"
+
+namespace kv2ed::ui {
+namespace {
+
+// The text that a control tells readers, with no attributes: one run, the whole text. Qt tells a run of no characters
+// at each offset, from which a reader that joins the runs of a line leaves out its last character.
+class TextOfOneRun : public QAccessibleTextInterface {
+ public:
+  QString text(int startOffset, int endOffset) const override {
+    return Told().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Told().size()); }
+  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+ protected:
+  virtual QString Told() const = 0;
+};
+
+// Qt names a drop-down list on Linux by the entry that it shows, so that every list showing "--without--" would be
+// announced alike. Here its name is its label, its one child the list that it drops, and its value the entry, which
+// readers on Linux find as its text. A list that nothing labels, as some of Qt's own, is still named by its entry.
+class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
+ public:
+  using TextOfOneRun::text;
+
+  explicit ComboBoxInterface(QComboBox* box)
+      : QAccessibleWidget(box, QAccessible::ComboBox), entry_(box->currentText()) {
+    tellEntry_ = QObject::connect(box, &QComboBox::currentTextChanged, box, [this](const QString& entry) {
+      QAccessibleTextUpdateEvent event(widget(), 0, std::exchange(entry_, entry), entry);
+      QAccessible::updateAccessibility(&event);
+    });
+  }
+  ComboBoxInterface(const ComboBoxInterface&) = delete;
+  ComboBoxInterface& operator=(const ComboBoxInterface&) = delete;
+  ~ComboBoxInterface() override { QObject::disconnect(tellEntry_); }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Entry();
+    const QString text = QAccessibleWidget::text(kind);
+    return kind == QAccessible::Name && text.isEmpty() ? Entry() : text;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = Box()->view()->isVisible();
+    return state;
+  }
+
+  int childCount() const override { return 1; }
+
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == Box()->view() ? 0 : -1;
+  }
+
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+
+  // A greyed list drops nothing, as Qt's buttons do nothing when greyed.
+  QStringList actionNames() const override {
+    if (!Box()->isEnabled()) return {};
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (!Box()->isEnabled()) return;
+    if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
+    if (Box()->view()->isVisible()) {
+      Box()->hidePopup();
+    } else {
+      Box()->showPopup();
+    }
+  }
+
+  // The entry as a text that can be read, but neither selected nor changed.
+  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+  void removeSelection(int /*selectionIndex*/) override {}
+  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int /*position*/) override {}
+  QRect characterRect(int /*offset*/) const override { return {}; }
+  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+
+ protected:
+  QString Told() const override { return Entry(); }
+
+ private:
+  QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+  // The entry as its list tells it to readers.
+  QString Entry() const {
+    const QVariant spoken = Box()->currentData(Qt::AccessibleTextRole);
+    return spoken.isValid() ? spoken.toString() : Box()->currentText();
+  }
+
+  QString entry_;
+  QMetaObject::Connection tellEntry_;
+};
+
+// A line edit whose text is one run, which Qt's interface tells readers as "Trade & Growt" for "Trade & Growth". A
+// reader changes the text only where the user could, and as typing would: within the field's length and its character
+// set, and never in a field that is greyed or only shows.
+class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public QAccessibleEditableTextInterface {
+ public:
+  using TextOfOneRun::text;
+
+  explicit LineEditInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Value ? Field()->text() : QAccessibleWidget::text(kind);
+  }
+
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind != QAccessible::Value) return QAccessibleWidget::setText(kind, text);
+    replaceText(0, characterCount(), text);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Field()->isReadOnly();
+    state.editable = !state.readOnly;
+    state.selectableText = true;
+    return state;
+  }
+
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Field()->hasSelectedText()) return;
+    *startOffset = Field()->selectionStart();
+    *endOffset = Field()->selectionEnd();
+  }
+  int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override { Select(startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Field()->deselect();
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex == 0) Select(startOffset, endOffset);
+  }
+  int cursorPosition() const override { return Field()->cursorPosition(); }
+  void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    Field()->setCursorPosition(endIndex);
+    Field()->setCursorPosition(startIndex);
+  }
+
+  // Where a character stands, as far as the font tells; a field scrolled sideways is taken as if it were not.
+  QRect characterRect(int offset) const override {
+    const QString text = Field()->text();
+    if (offset < 0 || offset >= text.size()) return {};
+    const QFontMetrics font(Field()->font());
+    const QRect area = Field()->contentsRect() - Field()->textMargins();
+    const QPoint left(area.left() + font.horizontalAdvance(text.left(offset)), area.center().y() - font.height() / 2);
+    return {Field()->mapToGlobal(left), QSize(font.horizontalAdvance(text.at(offset)), font.height())};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+  }
+
+  void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    if (!Field()->isEnabled() || Field()->isReadOnly()) return;
+    Select(startOffset, endOffset);
+    if (text.isEmpty()) {
+      Field()->del();
+    } else {
+      Field()->insert(text);
+    }
+  }
+
+ protected:
+  QString Told() const override { return Field()->text(); }
+
+ private:
+  QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+
+  void Select(int startOffset, int endOffset) const { Field()->setSelection(startOffset, endOffset - startOffset); }
+};
+
+// A spin button as Qt tells it, but that ends its text with the word that explains its number, as "3 Research": a
+// reader that is told of a new number reads the spin button's text, and nothing else of it. The word is told in the
+// text alone, so that it is heard once as the field is reached.
+class SpinBoxInterface : public QAccessibleWidget,
+                         public QAccessibleValueInterface,
+                         public TextOfOneRun,
+                         public QAccessibleEditableTextInterface {
+ public:
+  using TextOfOneRun::text;
+
+  explicit SpinBoxInterface(QAbstractSpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Spin()->text();
+    if (kind == QAccessible::Description) return {};
+    return QAccessibleWidget::text(kind);
+  }
+
+  QVariant currentValue() const override { return Spin()->property("value"); }
+  void setCurrentValue(const QVariant& value) override { Spin()->setProperty("value", value); }
+  QVariant maximumValue() const override { return Spin()->property("maximum"); }
+  QVariant minimumValue() const override { return Spin()->property("minimum"); }
+  QVariant minimumStepSize() const override { return {}; }
+
+  // The rest is the field's own, where its number stands.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    Field().selection(selectionIndex, startOffset, endOffset);
+  }
+  int selectionCount() const override { return Field().selectionCount(); }
+  void addSelection(int startOffset, int endOffset) override { Field().addSelection(startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override { Field().removeSelection(selectionIndex); }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    Field().setSelection(selectionIndex, startOffset, endOffset);
+  }
+  int cursorPosition() const override { return Field().cursorPosition(); }
+  void setCursorPosition(int position) override { Field().setCursorPosition(position); }
+  QRect characterRect(int offset) const override { return Field().characterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return Field().offsetAtPoint(point); }
+  void scrollToSubstring(int startIndex, int endIndex) override { Field().scrollToSubstring(startIndex, endIndex); }
+
+  void deleteText(int startOffset, int endOffset) override { Editable().deleteText(startOffset, endOffset); }
+  void insertText(int offset, const QString& text) override { Editable().insertText(offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    Editable().replaceText(startOffset, endOffset, text);
+  }
+
+ private:
+  QAbstractSpinBox* Spin() const { return static_cast<QAbstractSpinBox*>(widget()); }
+  QAccessibleInterface& FieldInterface() const {
+    return *QAccessible::queryAccessibleInterface(Spin()->findChild<QLineEdit*>());
+  }
+  QAccessibleTextInterface& Field() const { return *FieldInterface().textInterface(); }
+  QAccessibleEditableTextInterface& Editable() const { return *FieldInterface().editableTextInterface(); }
+
+  QString Told() const override {
+    const QString word = widget()->accessibleDescription();
+    return word.isEmpty() ? Spin()->text() : Spin()->text() + ' ' + word;
+  }
+};
+
+}  // namespace
+
+QAccessibleInterface* TextFieldAccount(QLineEdit& field) { return new LineEditInterface(&field); }
+
+QAccessibleInterface* SpinButtonAccount(QAbstractSpinBox& spin) { return new SpinBoxInterface(&spin); }
+
+QAccessibleInterface* DropDownAccount(QComboBox& box) { return new ComboBoxInterface(&box); }
+
+}  // namespace kv2ed::ui
