@@ -31,6 +31,7 @@ enum class HelpTopic {
   WarAndPeace = 34,
   ResearchPage = 35,
   ErrorDialog = 36,
+  Messages = 37,
 
   // What two dialog classes start out with. Their commands link the topics above instead.
   ImprovementDialog = 24,

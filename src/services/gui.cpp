@@ -5,6 +5,7 @@
 #include "panels/kv2edpnl.h"
 #include "platform/runtime/file.h"
 #include "platform/runtime/registry.h"
+#include "platform/ui/boxes.h"
 #include "services/appsys.h"
 
 namespace kv2ed {
@@ -62,7 +63,10 @@ ui::HelpWindow& HelpObject() {
   return help;
 }
 
-void LoadHelpSys() { RootWindow().SetHelpLink({&HelpObject()}); }
+void LoadHelpSys() {
+  RootWindow().SetHelpLink({&HelpObject()});
+  ui::SetBoxHelp({&HelpObject(), HelpKey(HelpTopic::Messages)});
+}
 
 void ShowManual() {
   // Beside the help window, so that each can be read with the other.

@@ -21,7 +21,7 @@ const std::string& SetManualFileName(std::string_view countryCode = {}, std::str
 // The one help object, which all windows share.
 ui::HelpWindow& HelpObject();
 
-// Gives the main window its help link.
+// Gives the main window and the message boxes their help links.
 void LoadHelpSys();
 
 void ShowManual();

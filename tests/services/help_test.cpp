@@ -91,7 +91,7 @@ TEST_F(Help, EveryTopicAndEveryLinkExistsInBothLanguages) {
     }
     if (!name.ends_with("HLP")) continue;
     for (const int topic :
-         {1, 2, 3, 4, 5, 6, 8, 13, 14, 16, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36}) {
+         {1, 2, 3, 4, 5, 6, 8, 13, 14, 16, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
       EXPECT_THAT(file, HasSubstr("{#" + std::to_string(topic) + "}\n"));
     }
   }
@@ -249,6 +249,74 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ErrorDialogHelp,
                                                             .usedFile = "bezogene Datei:",
                                                             .topic = "Fehlerdialog",
                                                             .retry = "Wiederholen"}));
+
+struct BoxTopic {
+  bool german;
+  const char* helpTitle;
+  const char* topic;
+  MenuPath money;
+  MenuPath report;
+  MenuPath exit;
+  const char* no;
+  const char* cancel;
+  Texts boxes;  // each as the simulated user's answer gives it
+};
+
+class BoxHelp : public Help, public ::testing::WithParamInterface<BoxTopic> {};
+
+// A message box takes all input; its help can be read and closed while the box waits for its answer.
+TEST_P(BoxHelp, F1InEachMessageBoxExplainsItAndTheBoxStillWaits) {
+  const BoxTopic& box = GetParam();
+  if (box.german) SpeakGerman();
+  Open();
+  Texts answered;
+  const auto helpThenAnswer = [&](const char* button) {
+    user.PressKey(Qt::Key_F1);
+    EXPECT_EQ(Topic(box.helpTitle), box.topic);
+    answered.push_back(user.Answer(button));
+  };
+  user.Choose(box.report);
+  user.ChooseFile("OUT.KVR");
+  helpThenAnswer("OK");
+  user.Choose(box.report);
+  user.ChooseFile("OUT.KVR");
+  helpThenAnswer(box.no);
+  user.CloseWindow();
+  helpThenAnswer("OK");
+  user.Choose(box.money);
+  user.Press("OK");
+  user.Choose(box.exit);
+  helpThenAnswer(box.no);
+  helpThenAnswer(box.cancel);
+  EXPECT_EQ(answered, box.boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, BoxHelp,
+    ::testing::Values(BoxTopic{.german = false,
+                               .helpTitle = kHelpTitle,
+                               .topic = "Messages and questions",
+                               .money = menu::kMoney,
+                               .report = menu::Report("Wonders"),
+                               .exit = {"File", "Exit"},
+                               .no = "No",
+                               .cancel = "Cancel",
+                               .boxes = {"Report Done!: Wonder", "Wonder: File exists - overwrite?",
+                                         "Wonder: No report done: no file defined to save to.",
+                                         "Save Changes: File Not Saved, Save Now?",
+                                         "End Program Requested: End Program?"}},
+                      BoxTopic{.german = true,
+                               .helpTitle = "Hilfe zu KV/2 Editor",
+                               .topic = "Meldungen und Rückfragen",
+                               .money = {"Bearbeiten", "Geld"},
+                               .report = {"Datei", "Berichte", "Wunder"},
+                               .exit = {"Datei", "Ende"},
+                               .no = "Nein",
+                               .cancel = "Abbrechen",
+                               .boxes = {"Report fertiggestelt: Wunder", "Wunder: Datei besteht - überschreiben?",
+                                         "Wunder: Report abgebrochen, da keine Sicherungsdatei vorgegeben wurde.",
+                                         "Änderung sichern: Datei wurde noch nicht gesichert, jetzt sichern?",
+                                         "Programm-Ende angefordert: Programm beenden?"}}));
 
 TEST_F(Help, FilesInTheCurrentFolderComeFirstAndNoLinkLeadsOut) {
   WriteFile("KV2HELP.HLP", "# Mine {#2}\n[out](INTRO.INF)\n# Second {#3}\n");

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "platform/runtime/error.h"
@@ -47,9 +48,22 @@ constexpr std::array<ButtonMeaning, 4> kMeanings{{{QMessageBox::Ok, Answer::Ok},
                                                   {QMessageBox::Yes, Answer::Yes},
                                                   {QMessageBox::No, Answer::No}}};
 
+// What F1 shows in every message box.
+std::optional<HelpLabel> boxHelp;
+
+// A box or a dialog that takes all input keeps every key to its buttons, fields and lists, F1 too. Its help is shown at
+// once, since the program's events wait until it has ended.
+void ShowHelpOnF1(QWidget& window, std::function<std::optional<HelpLabel>()> help) {
+  QObject::connect(new QShortcut(Qt::Key_F1, &window), &QShortcut::activated, &window, [help = std::move(help)] {
+    if (const std::optional<HelpLabel> label = help()) RunGuarded([&] { label->Show(); });
+  });
+}
+
 class Box : public QMessageBox {
  public:
-  Box(QWidget* parent, bool needsButton) : QMessageBox(parent), needsButton_(needsButton) {}
+  Box(QWidget* parent, bool needsButton) : QMessageBox(parent), needsButton_(needsButton) {
+    ShowHelpOnF1(*this, [] { return boxHelp; });
+  }
 
   // Qt sizes a box by its text alone, which cuts off a title that is longer.
   void MakeRoomForTitle() {
@@ -113,11 +127,7 @@ class FileDialog : public QFileDialog {
     connect(findChild<QFileSystemModel*>(), &QFileSystemModel::rootPathChanged, this, [this](const QString& folder) {
       if (isVisible()) Fit(folder);
     });
-    // The dialog's fields and lists keep every key to themselves, F1 too. Help is shown at once, since the program's
-    // events wait until the dialog has ended.
-    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, [this] {
-      if (const std::optional<HelpLabel> help = help_ ? help_ : MainWindowHelp()) RunGuarded([&] { help->Show(); });
-    });
+    ShowHelpOnF1(*this, [this] { return help_ ? help_ : MainWindowHelp(); });
   }
 
  protected:
@@ -278,6 +288,8 @@ Answer ShowBox(std::string_view text, std::string_view title, BoxStyle style) {
   const auto* pressed = std::ranges::find(kMeanings, box.standardButton(box.clickedButton()), &ButtonMeaning::button);
   return pressed != kMeanings.end() ? pressed->answer : Answer::None;
 }
+
+void SetBoxHelp(HelpLabel help) { boxHelp = std::move(help); }
 
 std::filesystem::path ChooseFile(FileUse use, std::string_view title, std::string_view mask,
                                  std::optional<HelpLabel> help) {

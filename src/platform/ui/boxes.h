@@ -23,6 +23,9 @@ struct BoxStyle {
 // A carriage return in the text begins a new line.
 Answer ShowBox(std::string_view text, std::string_view title = {}, BoxStyle style = {});
 
+// What F1 shows in every message box from now on. Until it is given, F1 shows nothing there.
+void SetBoxHelp(HelpLabel help);
+
 enum class FileUse { Open, Save };
 
 // Empty when cancelled. The mask matches in any case, the file need not exist, and nothing is asked about overwriting.
