@@ -153,11 +153,9 @@ TEST_F(Civilizations, TheDeadAreRefusedExceptThePlayerAndTheRebels) {
 }
 
 TEST_F(Civilizations, SharesAreBroughtToAHundred) {
-  const std::vector<std::pair<Shares, Shares>> cases{{{50, 30, 20}, {50, 30, 20}},
-                                                     {{100, 100, 100}, {33, 33, 34}},
-                                                     {{90, 9, 0}, {90, 9, 1}},
-                                                     {{70, 0, 0}, {100, 0, 0}},
-                                                     {{0, 0, 0}, {0, 0, 100}}};
+  const std::vector<std::pair<Shares, Shares>> cases{{{50, 30, 20}, {50, 30, 20}}, {{100, 100, 100}, {33, 33, 34}},
+                                                     {{90, 9, 0}, {90, 9, 1}},     {{60, 30, 20}, {54, 27, 19}},
+                                                     {{70, 0, 0}, {100, 0, 0}},    {{0, 0, 0}, {0, 0, 100}}};
   for (const auto& [entered, normalized] : cases) EXPECT_EQ(NormalizeShares(entered), normalized);
 }
 
