@@ -22,6 +22,7 @@ struct Words {
   MenuPath units;
   MenuPath planets;
   const char* planetName;
+  const char* ship;
   std::array<const char*, 3> planetValues;  // owner, location, efficiency
   MenuPath player;
   std::array<const char*, 3> playerFields;  // player, party, civilization
@@ -42,6 +43,7 @@ const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
                      .units = menu::kSingleUnit,
                      .planets = menu::kPlanetInformation,
                      .planetName = "Planet's Name",
+                     .ship = "Starship Name",
                      .planetValues = {"Owner", "Location", "Efficiency"},
                      .player = menu::kPlayer,
                      .playerFields = {"Player", "political party", "civilization"},
@@ -61,6 +63,7 @@ const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurr
                     .units = {"Bearbeiten", "Flotte ...", "einzeln"},
                     .planets = {"Bearbeiten", "Planeten ...", "Informationen"},
                     .planetName = "Einzelplanet",
+                    .ship = "Name des Raumschiffs",
                     .planetValues = {"Eigentümer", "Lage", "Nutzung"},
                     .player = {"Bearbeiten", "Spieler"},
                     .playerFields = {"Spieler", "politische Partei", "Rasse"},
@@ -87,6 +90,19 @@ class Heard : public WithProgram, public ::testing::WithParamInterface<bool> {
     std::vector<Told> heard;
     stage::Do([&] { heard = Reader::Heard(); });
     return heard;
+  }
+
+  // Changes the text of the window in front's field that a reader hears by this name, as a reader does.
+  static void ChangeText(const std::string& name, const std::function<void(QAccessibleEditableTextInterface&)>& act) {
+    stage::Do([&] {
+      for (QWidget* widget : stage::Windows().back()->findChildren<QWidget*>()) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
+        if (field->text(QAccessible::Name).toStdString() == name && field->editableTextInterface() != nullptr) {
+          return act(*field->editableTextInterface());
+        }
+      }
+      FAIL() << "No text " << name;
+    });
   }
 
   static std::vector<Told> LookOver() {
@@ -274,17 +290,7 @@ TEST_P(Heard, AReadersChangeWithinANameLandsWhereItSaysAndOkSavesIt) {
   OpenWithReader();
   user.Choose(words.player);
   const char* name = words.playerFields[0];
-  const auto change = [&](const std::function<void(QAccessibleEditableTextInterface&)>& act) {
-    stage::Do([&] {
-      for (QWidget* widget : stage::Windows().back()->findChildren<QWidget*>()) {
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
-        if (field->text(QAccessible::Name).toStdString() == name && field->editableTextInterface() != nullptr) {
-          return act(*field->editableTextInterface());
-        }
-      }
-      FAIL() << "No text " << name;
-    });
-  };
+  const auto change = [&](const std::function<void(QAccessibleEditableTextInterface&)>& act) { ChangeText(name, act); };
   TakeTold();
   change([](QAccessibleEditableTextInterface& text) { text.insertText(2, "xy"); });
   EXPECT_EQ(user.Value(name), "Adxymiral Reyes");
@@ -314,6 +320,46 @@ TEST_P(Heard, ADialogThatFillsAListOfThousandsOfPaddedNamesTellsAReaderOfTheList
         kMostEvents);
     user.CloseWindow();
   }
+}
+
+// A drop-down's entry is its text to a reader, and a new entry is told as that text changing: as the text reads.
+TEST_P(Heard, ADropDownsNewEntryIsToldWithoutTheBlanksThatPadIt) {
+  OpenWithReader();
+  user.Choose(words.units);
+  user.Focus(words.ship);
+  TakeTold();
+  user.PressKey(Qt::Key_Down);
+  const std::vector<Told> told = TakeTold();
+  const auto change = std::ranges::find(told, QAccessible::TextUpdated, &Told::event);
+  ASSERT_NE(change, told.end()) << ::testing::PrintToString(told);
+  EXPECT_EQ(change->removed, "Anvil");
+  EXPECT_EQ(change->inserted, change->text);
+  EXPECT_THAT(change->inserted, Not(AnyOf(IsEmpty(), EndsWith(" "))));
+}
+
+// A reader is told of a change of a text as it is made, and of none where the field refuses it, as a name refuses a
+// character that the game cannot hold.
+TEST_P(Heard, AReadersTextThatANameRefusesLeavesItAndIsToldOfNoChange) {
+  OpenWithReader();
+  user.Choose(words.player);
+  const char* name = words.playerFields[0];
+  TakeTold();
+  ChangeText(name, [](QAccessibleEditableTextInterface& text) {
+    text.replaceText(0, 5, "J\u20acrg");
+    text.insertText(2, "\U0001F680");
+  });
+  stage::Do([&] {
+    for (QWidget* widget : stage::Windows().back()->findChildren<QWidget*>()) {
+      QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
+      if (field->text(QAccessible::Name).toStdString() == name) field->setText(QAccessible::Value, "Z\u20aceth");
+    }
+  });
+  EXPECT_EQ(user.Value(name), "Admiral Reyes");
+  for (const Told& told : TakeTold()) {
+    EXPECT_THAT(told.event, Not(AnyOf(QAccessible::TextInserted, QAccessible::TextRemoved, QAccessible::TextUpdated)))
+        << Spoken(told);
+  }
+  user.Press(words.cancel);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
 #include <utility>
 
 #include "platform/ui/accessible_kinds.h"
@@ -35,9 +36,10 @@ class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
  public:
   using TextOfOneRun::text;
 
-  explicit ComboBoxInterface(QComboBox* box)
-      : QAccessibleWidget(box, QAccessible::ComboBox), entry_(box->currentText()) {
-    tellEntry_ = QObject::connect(box, &QComboBox::currentTextChanged, box, [this](const QString& entry) {
+  explicit ComboBoxInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox), entry_(Entry()) {
+    // As the text reads after the change, which is the entry without the blanks that pad it.
+    tellEntry_ = QObject::connect(box, &QComboBox::currentTextChanged, box, [this] {
+      const QString entry = Entry();
       QAccessibleTextUpdateEvent event(widget(), 0, std::exchange(entry_, entry), entry);
       QAccessible::updateAccessibility(&event);
     });
@@ -190,13 +192,22 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
 
   void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  // Qt tells readers of a change before the field's validator refuses it, and then of nothing: a change that the field
+  // would refuse is not begun.
   void replaceText(int startOffset, int endOffset, const QString& text) override {
     if (!Field()->isEnabled() || Field()->isReadOnly()) return;
+    const QString before = Field()->text();
+    const QString taken = text.left(Field()->maxLength() - (before.size() - (endOffset - startOffset)));
+    QString after = QString(before).replace(startOffset, endOffset - startOffset, taken);
+    int position = startOffset + static_cast<int>(taken.size());
+    if (Field()->validator() != nullptr && Field()->validator()->validate(after, position) == QValidator::Invalid) {
+      return;
+    }
     Select(startOffset, endOffset);
-    if (text.isEmpty()) {
+    if (taken.isEmpty()) {
       Field()->del();
     } else {
-      Field()->insert(text);
+      Field()->insert(taken);
     }
   }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
@@ -128,8 +129,14 @@ ComboBoxWindow::ComboBoxWindow(Window& parent, Rect place)
 void ComboBoxWindow::SetItems(std::span<const std::string> items) {
   auto* combo = GetPeer().As<QComboBox>();
   combo->clear();
-  combo->addItems(ToQtList(items));
-  ReadEntriesUnpadded(*combo->model());
+  {
+    // The entry is marked once readers can hear it without its padding, and they are told of it then.
+    const QSignalBlocker quiet(combo);
+    combo->addItems(ToQtList(items));
+    ReadEntriesUnpadded(*combo->model());
+    combo->setCurrentIndex(-1);
+  }
+  if (!items.empty()) combo->setCurrentIndex(0);
 }
 
 void ComboBoxWindow::SetData(std::optional<std::size_t> entry) {
