@@ -19,6 +19,8 @@ struct Words {
   std::array<const char*, 4> pages;
   const char* restore;
   const char* workingOn;
+  MenuPath money;
+  const char* desiredCapital;
   MenuPath units;
   MenuPath planets;
   const char* planetName;
@@ -40,6 +42,8 @@ const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
                      .pages = {"Research", "Finance", "Character", "Espionage"},
                      .restore = "Restore",
                      .workingOn = "currently working on",
+                     .money = menu::kMoney,
+                     .desiredCapital = "desired capital:",
                      .units = menu::kSingleUnit,
                      .planets = menu::kPlanetInformation,
                      .planetName = "Planet's Name",
@@ -60,6 +64,8 @@ const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurr
                     .pages = {"Forschung", "Finanzen", "Persönlichkeit", "Spionage"},
                     .restore = "Widerruf",
                     .workingOn = "derzeitiges Ziel",
+                    .money = {"Bearbeiten", "Geld"},
+                    .desiredCapital = "gewünschtes Kapital:",
                     .units = {"Bearbeiten", "Flotte ...", "einzeln"},
                     .planets = {"Bearbeiten", "Planeten ...", "Informationen"},
                     .planetName = "Einzelplanet",
@@ -163,6 +169,30 @@ TEST_P(Heard, EachTechnologyIsReachedAsACheckBoxInItsPlaceAndRestoreTellsWhatItG
   EXPECT_THAT(Held(), IsIdenticalTo(game));
 }
 
+// A reader reads the entries that the list shows, and scrolls to find the others.
+TEST_P(Heard, OfALongListOfTechnologiesTheEntriesShownAreFoundAsShowing) {
+  game = FullGame();
+  OpenWithReader();
+  user.Choose(words.vurrak);
+  const auto placesShown = [this] {
+    std::vector<int> places;
+    for (const Told& found : LookOver()) {
+      if (found.role == QAccessible::CheckBox && found.siblings == 149) places.push_back(found.place);
+    }
+    return places;
+  };
+  std::vector<int> shown = placesShown();
+  ASSERT_THAT(shown, Not(IsEmpty()));
+  EXPECT_EQ(shown.front(), 1);
+  EXPECT_LT(shown.size(), 40);
+  user.Focus(words.research);
+  user.PressKey(Qt::Key_End);
+  shown = placesShown();
+  ASSERT_THAT(shown, Not(IsEmpty()));
+  EXPECT_GT(shown.front(), 100);
+  EXPECT_EQ(shown.back(), 149);
+}
+
 TEST_P(Heard, EachLinkThatTabReachesAndTheTopicThatALinkOpensAndAPageThatSaysHelpIsUnreadable) {
   OpenWithReader();
   user.Choose(words.generalHelp);
@@ -180,6 +210,26 @@ TEST_P(Heard, EachLinkThatTabReachesAndTheTopicThatALinkOpensAndAPageThatSaysHel
   WriteFile("KV2HELP.HLP", std::string((std::size_t{1} << 20) + 1, '\n'));
   user.Choose(words.generalHelp);
   EXPECT_THAT(TakeTold(), Contains(IsTold(QAccessible::Focus, QAccessible::StaticText, words.unreadableHelp)));
+}
+
+// A reader is told each new number of a spin button, however it came.
+TEST_P(Heard, EachNewNumberOfASpinButtonIsToldWhetherSteppedOrTyped) {
+  OpenWithReader();
+  user.Choose(words.money);
+  user.Focus(words.desiredCapital);
+  TakeTold();
+  const auto newNumber = [&](const std::string& number) {
+    return Contains(AllOf(IsTold(QAccessible::ValueChanged, QAccessible::SpinBox, words.desiredCapital),
+                          Field(&Told::newValue, number)));
+  };
+  user.PressKey(Qt::Key_Down);
+  EXPECT_THAT(TakeTold(), newNumber("16777214"));
+  user.Type(words.desiredCapital, "1200");
+  EXPECT_THAT(TakeTold(), newNumber("1200"));
+  user.PressKey(Qt::Key_Up);
+  EXPECT_THAT(TakeTold(), newNumber("1201"));
+  user.Press("OK");
+  EXPECT_THAT(Held(), DiffersFrom(game, {{365964, {0xB1, 0x04, 0x00, 0x00}}}));
 }
 
 // The row of tabs hands the focus on to the tab in front, however the focus comes to it.
