@@ -76,7 +76,7 @@ Captions<AppSysText> AppSysCaps() {
 
 Captions<FileText> FileHandXCaps() {
   using enum FileText;
-  return InActiveLanguage<FileText>(18, {
+  return InActiveLanguage<FileText>(20, {
       {ErrorTitle,      "Error Encountered:",                   "Fehlerhinweis:"},
       {OpenTitle,       "Select Saved Game",                    "Sicherungsstand auswählen"},
       {CouldNotOpen,    "Could Not Open File!",                 "Datei konnte nicht geöffnet werden!"},
@@ -95,6 +95,14 @@ Captions<FileText> FileHandXCaps() {
       {FolderChanged,   "File Could Not Be Written! Another user changed the folder during the save.",
                         "Datei konnte nicht geschrieben werden! Ein anderer Benutzer hat den Ordner während des "
                         "Speicherns verändert."},
+      {LinkRefused,     "File Could Not Be Written! The path goes through a symbolic link of another user, which is "
+                        "not followed.",
+                        "Datei konnte nicht geschrieben werden! Der Pfad führt über einen symbolischen Link eines "
+                        "anderen Benutzers, dem nicht gefolgt wird."},
+      {KeptName,        "File Could Not Be Written! Names such as .NAME.kv2ed-new are kept for the editor's unfinished "
+                        "saves.",
+                        "Datei konnte nicht geschrieben werden! Namen wie .NAME.kv2ed-new sind den unfertigen "
+                        "Sicherungen des Editors vorbehalten."},
   });
 }
 

@@ -27,7 +27,7 @@ enum class FileText {
   ErrorTitle = 1, OpenTitle, CouldNotOpen, SaveAsTitle, CouldNotWrite, SaveNow, SaveNowTitle, EndProgram,
   EndProgramTitle, LengthError,
   Yes = 12, No,
-  InvalidSize = 17, FolderChanged,
+  InvalidSize = 17, FolderChanged, LinkRefused, KeptName,
 };
 // clang-format on
 Captions<FileText> FileHandXCaps();

@@ -9,6 +9,7 @@
 #include "platform/runtime/text.h"
 #include "platform/ui/boxes.h"
 #include "services/filehand.h"
+#include "store/kv2edrun.h"
 
 namespace kv2ed {
 namespace {
@@ -21,7 +22,9 @@ std::filesystem::path GetFileName(const std::string& title) {
   constexpr ui::BoxStyle kCareful{ui::Buttons::YesNo, ui::Symbol::Critical, ui::Answer::No};
   for (;;) {
     std::filesystem::path path = ui::ChooseFile(ui::FileUse::Save, title, "*.KVR", HelpOn(HelpTopic::Reports));
-    if (path.empty() || !FileExists(path)) return path;
+    // Only a file can be overwritten: what else stands there, or a link that is not followed, is refused when the
+    // report is written, and said.
+    if (path.empty() || !RegularFileSize(path)) return path;
     if (ui::ShowBox(ReportCaption(ReportText::Overwrite), title, kCareful) == ui::Answer::Yes) return path;
   }
 }
@@ -83,17 +86,10 @@ void PageWriter::Finish(ReportText listed, std::string_view beforeCount) {
   Remark({});
   Remark(ReportCaption(listed) + std::string(beforeCount) + std::to_string(count_));
   ReportFooter();
-  const auto fail = [](FileText why) {
-    const auto caps = FileHandXCaps();
-    ui::ShowBox(caps[why], caps[FileText::ErrorTitle]);
-  };
   try {
     ReplaceFile(file_.path, text_);
-  } catch (const FolderChanged&) {
-    fail(FileText::FolderChanged);
-    return;
-  } catch (const FileError&) {
-    fail(FileText::CouldNotWrite);
+  } catch (const FileError& error) {
+    ShowWriteFailure(error);
     return;
   }
   ReportDone(file_.title);

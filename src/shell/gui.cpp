@@ -30,12 +30,13 @@ void TakeParameters(std::span<const std::string> parameters) {
   if (parameters.empty()) return;
   if (parameters.size() > 1 && IsDebugSwitch(parameters[1])) RunningUnderDebug(true);
 
-  // A path such as /data/my.kv begins like the switch.
+  // A path such as /data/my.kv or /dev/shm/GAME.KV begins like the switch: whatever stands where it leads is the game,
+  // opened or refused with the message for it. Only a name that leads to nothing is taken for the switch.
   const std::string& first = parameters[0];
-  if (IsDebugSwitch(first) && !RegularFileSize(first)) {
-    RunningUnderDebug(true);
-  } else if (FileExists(first)) {
+  if (FileExists(first)) {
     ReadFile(first);
+  } else if (IsDebugSwitch(first)) {
+    RunningUnderDebug(true);
   }
 }
 

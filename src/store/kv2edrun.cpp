@@ -22,17 +22,24 @@ void ShowFailure(FileText what) { ui::ShowBox(Text(what), Text(FileText::ErrorTi
 void WriteAndClose(const std::function<void()>& write) {
   try {
     write();
-  } catch (const FolderChanged&) {
-    ShowFailure(FileText::FolderChanged);
-    return;
-  } catch (const FileError&) {
-    ShowFailure(FileText::CouldNotWrite);
+  } catch (const FileError& error) {
+    ShowWriteFailure(error);
     return;
   }
   DoFileIsClosed();
 }
 
+// Where the player can do something about it, the message says why.
+FileText WhyNotWritten(const FileError& error) {
+  if (dynamic_cast<const FolderChanged*>(&error) != nullptr) return FileText::FolderChanged;
+  if (dynamic_cast<const LinkRefused*>(&error) != nullptr) return FileText::LinkRefused;
+  if (dynamic_cast<const KeptName*>(&error) != nullptr) return FileText::KeptName;
+  return FileText::CouldNotWrite;
+}
+
 }  // namespace
+
+void ShowWriteFailure(const FileError& error) { ShowFailure(WhyNotWritten(error)); }
 
 void InitFileHandX() { captions = FindRoutine<Captions<FileText>()>("FILEHANDXCAPS")(); }
 

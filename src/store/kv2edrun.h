@@ -40,6 +40,9 @@ void SaveContent(std::string image);
 void SetContent(std::string image);
 void SetHandle(std::weak_ptr<File> file);
 
+// Says that the game or a report could not be written, and why where the player may choose otherwise.
+void ShowWriteFailure(const FileError& error);
+
 // Both close the game once it is safely on disk. A failure is reported, and leaves the game and the file as they were.
 void SaveFile();
 void SaveFileAs();

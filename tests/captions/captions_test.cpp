@@ -33,7 +33,7 @@ TEST_F(Languages, TheFirstStartIsEnglishAndTheChoiceWaitsForTheNext) {
 TEST_F(Languages, GermanReachesTheProgramItsLibrariesAndTheToolkit) {
   SpeakGerman();
   Open();
-  EXPECT_EQ(FileHandXCaps().size(), 18);
+  EXPECT_EQ(FileHandXCaps().size(), 20);
   user.Choose({"Optionen", "Sprache"});
   EXPECT_EQ(user.Value("Sprache"), "049 Deutsch");
   user.Press("Abbruch");

@@ -1454,6 +1454,9 @@ TEST_F(Files, ATableHasTheGamesGroupOrLetsNoGroupIn) {
   ::umask(umask);
 }
 
+// Read as it is written: at its own name only the player's link leads anywhere, so that no other user, the folder's
+// owner neither, can lead root to a file that only root may read, whose lines choosing a language would then write
+// into a new file that others may read.
 TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUsersRegularFile) {
   SKIP_UNLESS_ROOT();
   OpenToPlayer();
@@ -1463,30 +1466,45 @@ TEST_F(Files, WhatTheProgramReadsOfItsOwnAccordInASharedFolderIsOnlyTheTrustedUs
       {"open", 0777, kFolderOwner, 0},      {"group", 02775, kFolderOwner, kNobody},
       {"players", 0755, kNobody, kNobody},
   };
+  std::filesystem::create_directory("private");
+  PlaceFile("private/KV2ED.NV2", "SYSCOUNTRYCODE=049\n", 0, 0644);
   struct Owner {
     const char* what;
     uid_t user;
-    bool trusted;
   };
   const std::vector<Owner> owners{
-      {"the player's", kNobody, true},
-      {"root's", 0, true},
-      {"the folder owner's", kFolderOwner, true},
-      {"another user's", kOtherUser, false},
+      {"the player's", kNobody},
+      {"root's", 0},
+      {"the folder owner's", kFolderOwner},
+      {"another user's", kOtherUser},
   };
+  // Taken or not, by ReadSharedFile and TrustedFileExists alike.
   const auto read = [](const std::string& name) {
     return [name] {
-      if (!ReadSharedFile(name, 100)) throw FileError(FileError::Operation::Read, name, ENOENT);
+      const bool read = ReadSharedFile(name, 100).has_value();
+      if (read != TrustedFileExists(name)) throw std::logic_error("Read otherwise than looked at");
+      if (!read) throw FileError(FileError::Operation::Read, name, ENOENT);
     };
   };
   for (const TestFolder& folder : folders) {
     folder.Make();
     const std::string name = std::string(folder.name) + "/KV2ED.NV2";
-    for (const Owner& owner : owners) {
-      SCOPED_TRACE(name + ", " + owner.what);
-      PlaceFile(name.c_str(), "SYSCOUNTRYCODE=049\n", owner.user, 0644);
-      EXPECT_EQ(WrittenByPlayer(read(name)), owner.trusted || !folder.Shared());
-      std::filesystem::remove(name);
+    const std::string second = std::string(folder.name) + "/second";
+    using Run = bool (*)(const std::function<void()>&);
+    for (const auto& [player, readAs] : {std::pair<uid_t, Run>{kNobody, WrittenByPlayer}, {0, Succeeds}}) {
+      for (const Owner& owner : owners) {
+        SCOPED_TRACE(name + ", " + owner.what + ", for " + std::to_string(player));
+        const bool trustedOwner = owner.user == 0 || owner.user == folder.owner;
+        PlaceFile(name.c_str(), "SYSCOUNTRYCODE=049\n", owner.user, 0644);
+        EXPECT_EQ(readAs(read(name)), !folder.Shared() || owner.user == player || trustedOwner);
+        ::link(name.c_str(), second.c_str());
+        EXPECT_EQ(readAs(read(name)), !folder.Shared() || owner.user == player) << "with a second name";
+        std::filesystem::remove(second);
+        std::filesystem::remove(name);
+        PlaceLink(name.c_str(), "../private/KV2ED.NV2", owner.user);
+        EXPECT_EQ(readAs(read(name)), owner.user == player) << "a link";
+        std::filesystem::remove(name);
+      }
     }
     // Something that reads as if it were an empty file is none.
     PlaceLink(name.c_str(), "/dev/null", kNobody);
@@ -1785,6 +1803,40 @@ TEST_F(Files, AnEarlierTableThatIsStillHeldIsNotReplaced) {
     EXPECT_EQ(ContentOf("TECHNO.DBF"), "held");
   }
   EXPECT_THAT(NamesInFolder(), ElementsAre("TECHNO.DBF"));
+}
+
+// What a crash leaves beside a file is removed by the next save of that file, and cannot be told from what the player
+// saved there: no file that the player names takes such a name, also where the player's link leads to it. Names that
+// no new file takes are the player's to use.
+TEST_F(Files, NoFileThatThePlayerNamesTakesANameKeptForTheNewFileBesideAnother) {
+  struct Case {
+    std::string name;
+    bool kept;
+  };
+  const std::vector<Case> cases{
+      {".GAME.KV.kv2ed-new", true},
+      {".GAME.KV.kv2ed-new.0123456789abcdef", true},
+      {".REPORT.KVR.kv2ed-new.ffffffffffffffff", true},
+      {"LINK.KV", true},
+      {"GAME.KV.kv2ed-new", false},
+      {".kv2ed-new", false},
+      {".GAME.KV.kv2ed-new.0123456789ABCDEF", false},
+      {".GAME.KV.kv2ed-new.1", false},
+      {".GAME.KV.kv2ed-new~", false},
+  };
+  std::filesystem::create_symlink(".GAME.KV.kv2ed-new", "LINK.KV");
+  WriteFile("GAME.KV", "old");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    if (test.kept) {
+      EXPECT_THROW(ReplaceFile(test.name, "mine"), KeptName);
+      EXPECT_FALSE(FileExists(test.name));
+    } else {
+      ReplaceFile(test.name, "mine");
+      File("GAME.KV").Commit("new");
+      EXPECT_EQ(ContentOf(test.name), "mine");
+    }
+  }
 }
 
 TEST_F(Files, ANewNameInAFolderThatThePlayerMayNotReadIsMadeDurableWithItsFileSystem) {

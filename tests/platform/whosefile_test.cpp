@@ -148,26 +148,33 @@ TEST(WhoseFile, OneRuleDecidesHowEachFileIsWritten) {
   }
 }
 
+// The program's own files are read by the rule by which they are written: a link of the folder's owner at their name
+// could lead root to read a file that only root may read, and to write what it read into a file that others may read.
 TEST(WhoseFile, OnlyThePlayersAndTheFolderOwnersLinksLeadAnywhereAndTheProgramsOwnFilesOnlyThroughThePlayers) {
   constexpr LinkWay kFollow = LinkWay::Follow;
   constexpr LinkWay kKeep = LinkWay::Keep;
   constexpr LinkWay kRefuse = LinkWay::Refuse;
   struct LinkCase {
     uid_t owner;
-    // On the way, and at the last name, for a file that the player names, one of the program's own and a table.
+    // On the way, and at the last name, for a file that the player names, one of the program's own, read or written,
+    // and a table.
     LinkWay onTheWay;
     LinkWay chosen;
     LinkWay own;
     LinkWay table;
+    uid_t player = kPlayer;
   };
   const std::vector<LinkCase> cases{
       {kPlayer, kFollow, kFollow, kFollow, kKeep},
       {kFolderOwner, kFollow, kFollow, kKeep, kKeep},
       {kOther, kRefuse, kRefuse, kKeep, kKeep},
+      // Root, in a folder of another user.
+      {kFolderOwner, kFollow, kFollow, kKeep, kKeep, 0},
+      {0, kFollow, kFollow, kFollow, kKeep, 0},
   };
   for (const LinkCase& test : cases) {
-    SCOPED_TRACE("a link of " + std::to_string(test.owner));
-    const LinkFacts link{kPlayer, test.owner, kFolderOwner, false};
+    SCOPED_TRACE("a link of " + std::to_string(test.owner) + " for " + std::to_string(test.player));
+    const LinkFacts link{test.player, test.owner, kFolderOwner, false};
     LinkFacts last = link;
     last.last = true;
     for (const Purpose purpose : {Purpose::Game, Purpose::Chosen, Purpose::Own, Purpose::Table}) {
@@ -180,13 +187,16 @@ TEST(WhoseFile, OnlyThePlayersAndTheFolderOwnersLinksLeadAnywhereAndTheProgramsO
   }
 }
 
-TEST(WhoseFile, WhatIsReadOfItsOwnAccordIsARegularFileAndInASharedFolderATrustedUsers) {
+TEST(WhoseFile, WhatIsReadOfItsOwnAccordIsARegularFileAndInASharedFolderATrustedUsersWithNoSecondName) {
   struct ReadCase {
     const char* what;
     FolderFacts folder;
     EntryFacts entry;
     bool trusted;
+    uid_t player = kPlayer;
   };
+  const EntryFacts rootsLinked{Kind::Regular, 0, 2};
+  const EntryFacts folderOwnersLinked{Kind::Regular, kFolderOwner, 2};
   const std::vector<ReadCase> cases{
       {"the player's, at home", kMine, kPlayers, true},
       {"another user's, in the player's folder", kMine, kTheirs, true},
@@ -203,10 +213,16 @@ TEST(WhoseFile, WhatIsReadOfItsOwnAccordIsARegularFileAndInASharedFolderATrusted
       {"a folder, in the player's folder", kMine, kFolder, false},
       {"a pipe, in the player's folder", kMine, kPipe, false},
       {"a link that was not followed, in the player's folder", kMine, kPlayersLink, false},
+      {"root's, with a second name, in /tmp", kTmp, rootsLinked, false},
+      {"root's, with a second name, in another user's 0777 folder", kTheirOpen, rootsLinked, false},
+      {"the folder owner's, with a second name, in their sticky folder", kTheirTmp, folderOwnersLinked, false},
+      {"the player's, with a second name, in /tmp", kTmp, kPlayersLinked, true},
+      {"root's, with a second name, in /tmp, for root", kTmp, rootsLinked, true, 0},
+      {"root's, with a second name, in the player's folder", kMine, rootsLinked, true},
   };
   for (const ReadCase& test : cases) {
     SCOPED_TRACE(test.what);
-    EXPECT_EQ(IsTrustedRead(kPlayer, test.folder, test.entry), test.trusted);
+    EXPECT_EQ(IsTrustedRead(test.player, test.folder, test.entry), test.trusted);
   }
 }
 

@@ -136,11 +136,14 @@ TEST_F(Shell, ExitInsistsOnYesOrNoForAChangedGame) {
   EXPECT_THAT(Game{ContentOf("GAME.KV")}, DiffersFrom(game, {{365964, {0xFF, 0xFF, 0xFF, 0x00}}}));
 }
 
+constexpr const char* kNotOpened = "Error Encountered:: Could Not Open File!";
+
 struct CommandLine {
   const char* name;
   std::vector<std::string> parameters;
   bool opens;
   bool debug;
+  const char* message = nullptr;  // shown at the start
 };
 
 class Parameters : public Shell, public ::testing::WithParamInterface<CommandLine> {};
@@ -148,17 +151,82 @@ class Parameters : public Shell, public ::testing::WithParamInterface<CommandLin
 TEST_P(Parameters, NameTheGameOrTheSwitch) {
   WriteFile("GAME.KV", game.bytes);
   WriteFile("-data.kv", game.bytes);
+  ::mkfifo("-dpipe.kv", 0600);
   Start(GetParam().parameters);
+  if (GetParam().message != nullptr) {
+    EXPECT_EQ(user.Answer(), GetParam().message);
+  }
+  EXPECT_EQ(user.WindowTitles().size(), 1) << "a message";
   ExpectGameOpen(GetParam().opens);
   EXPECT_EQ(RunningUnderDebug(), GetParam().debug);
 }
 
+// Whatever the first parameter names is the game, also where it begins like the switch.
 INSTANTIATE_TEST_SUITE_P(CommandLines, Parameters,
                          ::testing::Values(CommandLine{"SwitchFirst", {"/debug", "GAME.KV"}, false, true},
                                            CommandLine{"SwitchSecond", {"GAME.KV", "-display"}, true, true},
                                            CommandLine{"FileLikeTheSwitch", {"-data.kv"}, true, false},
+                                           CommandLine{"PipeLikeTheSwitch", {"-dpipe.kv"}, false, false, kNotOpened},
+                                           CommandLine{"DeviceLikeTheSwitch", {"/dev/null"}, false, false, kNotOpened},
                                            CommandLine{"MissingFile", {"NONE.KV", "x", "/D"}, false, false}),
                          [](const auto& line) { return line.param.name; });
+
+// A crash may leave a file at such a name beside a game or a report, which the next save of that file removes: so no
+// file that the player names takes one. Where no file stands, nothing is asked.
+TEST_F(Shell, ANameKeptForUnfinishedSavesIsRefusedWithTheReasonAndOnlyAFileIsOverwritten) {
+  const std::string kept =
+      "Error Encountered:: File Could Not Be Written! Names such as .NAME.kv2ed-new are kept for the editor's "
+      "unfinished saves.";
+  ::mkfifo("PIPE.KVR", 0600);
+  std::filesystem::create_symlink(".GAME.KV.kv2ed-new", "MINE.KVR");
+  Open();
+  for (const char* name : {".GAME.KV.kv2ed-new", ".OTHER.KV.kv2ed-new.0123456789abcdef", "MINE.KVR"}) {
+    SCOPED_TRACE(name);
+    user.Choose({"File", "Save As..."});
+    user.ChooseFile(name);
+    EXPECT_EQ(user.Answer(), kept);
+    user.Choose(menu::Report("Wonders"));
+    user.ChooseFile(name);
+    EXPECT_EQ(user.Answer(), kept);
+  }
+  user.Choose(menu::Report("Wonders"));
+  user.ChooseFile("PIPE.KVR");
+  EXPECT_EQ(user.Answer(), kNotWritten);
+
+  ExpectGameOpen(true);
+  user.Choose({"File", "Save"});
+  for (const char* name : {".GAME.KV.kv2ed-new", ".OTHER.KV.kv2ed-new.0123456789abcdef"}) {
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  }
+}
+
+// Nothing stands at the name for a question to be about: the link is refused, and the message says why.
+TEST_F(Shell, AnotherUsersLinkOnThePathIsRefusedWithTheReasonAndAsksNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root can make the files of another user";
+  constexpr uid_t kOtherUser = 4242;
+  const std::string refused =
+      "Error Encountered:: File Could Not Be Written! The path goes through a symbolic link of another user, which is "
+      "not followed.";
+  std::filesystem::create_directory("real");
+  WriteFile("real/GAME.KV", game.bytes);
+  for (const char* link : {"sub", "-dsub"}) {
+    std::filesystem::create_directory_symlink("real", link);
+    ::lchown(link, kOtherUser, kOtherUser);
+  }
+  Start({"-dsub/GAME.KV"});
+  EXPECT_EQ(user.Answer(), kNotOpened);
+  EXPECT_FALSE(RunningUnderDebug());
+
+  Open();
+  user.Choose(menu::Report("Wonders"));
+  user.ChooseFile("sub/NEW.KVR");
+  EXPECT_EQ(user.Answer(), refused);
+  user.Choose({"File", "Save As..."});
+  user.ChooseFile("sub/NEW.KV");
+  EXPECT_EQ(user.Answer(), refused);
+  ExpectGameOpen(true);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("real"), {}), 1);
+}
 
 struct FileList {
   const char* name;

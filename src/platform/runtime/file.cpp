@@ -25,6 +25,7 @@ constexpr std::size_t kLargestWrittenOver = std::size_t{64} << 20;
 constexpr const char* kInUse = "The file is in use, perhaps by another copy of this program";
 constexpr const char* kTooLarge = "The file is larger than such a file can be";
 constexpr const char* kNotATable = "The file is not a working table of this program";
+constexpr const char* kKeptName = "The name is kept for the program's unfinished saves";
 
 // Without O_NONBLOCK, opening a pipe or a device could hang before it is refused.
 constexpr int kNameFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
@@ -276,8 +277,15 @@ void File::RollBack(std::string_view oldBytes, std::size_t touched) noexcept {
   ::fsync(descriptor_.Get());
 }
 
+KeptName::KeptName(Operation failed, std::filesystem::path file)
+    : FileError(failed, std::move(file), EINVAL, kKeptName) {}
+
 void File::Replace(const std::filesystem::path& path, std::string_view bytes, Purpose purpose) {
   const Place place = Locate(path, Operation::Open, LastLinkFor(purpose));
+  // The name that the walk arrived at, which a link of the player's may have led to.
+  if (purpose == Purpose::Chosen && IsKeptName(place.name)) {
+    throw KeptName(place.entry ? Operation::Open : Operation::Create, path);
+  }
   const Circumstances circumstances{purpose, ::geteuid(), place.folder.Facts(Operation::Open, path),
                                     FactsOf(place.entry, place.reachedThroughLink, WriteErrorAt(place))};
   const WayToWrite way = DecideWrite(circumstances);
@@ -306,7 +314,7 @@ void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes) {
 
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest) {
   try {
-    const Place place = Locate(path, Operation::Read);
+    const Place place = Locate(path, Operation::Read, LastLinkFor(Purpose::Own));
     const UniqueDescriptor file(::openat(place.folder.Descriptor(), place.name.c_str(), O_RDONLY | kNameFlags));
     struct stat status {};
     if (!file || ::fstat(file.Get(), &status) != 0) return std::nullopt;
@@ -320,7 +328,7 @@ std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std
 
 bool TrustedFileExists(const std::filesystem::path& path) {
   try {
-    const Place place = Locate(path, Operation::Read);
+    const Place place = Locate(path, Operation::Read, LastLinkFor(Purpose::Own));
     return IsTrustedRead(::geteuid(), place.folder.Facts(Operation::Read, path), FactsOf(place.entry));
   } catch (const FileError&) {
     return false;

@@ -120,9 +120,16 @@ class File {
   Identity identity_;
 };
 
+// A name that the program keeps for the new file beside another, which a file that the player names may not take: the
+// next save of that other file would remove it as what a crash left.
+class KeptName : public FileError {
+ public:
+  KeptName(Operation failed, std::filesystem::path file);
+};
+
 // Creates or replaces a file that the player named, with the promises of `File::Commit`. A file that is held, by this
 // process or another, is refused under every name, and so is a file of another user in a sticky folder that others
-// share, unless of the folder's owner with no other name.
+// share, unless of the folder's owner with no other name, and a kept name (`KeptName`), wherever the path leads to it.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The same for one of the program's own files, the language or the error protocol, which it writes by name and which
@@ -130,8 +137,10 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 // where the folder lets the player replace it, and is refused elsewhere.
 void ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a file that the program takes of its own accord, of at most `largest` bytes, without holding it and following
-// links as `File` does; empty where `IsTrustedRead` does not take it, or where it cannot be read, for whatever reason.
+// Reads a file that the program takes of its own accord, of at most `largest` bytes, without holding it; empty where
+// `IsTrustedRead` does not take it, or where it cannot be read, for whatever reason. Links are followed as for the
+// program's own files that it writes: at the file's own name only the player's, so that no other user, the folder's
+// owner neither, leads it to read what it would then write where others may read it.
 std::optional<std::string> ReadSharedFile(const std::filesystem::path& path, std::size_t largest);
 
 // Whether anything stands where the path leads, walked as `File` walks it: also a folder that the path names whole,

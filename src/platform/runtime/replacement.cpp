@@ -174,6 +174,16 @@ bool IsRandomNameBesideAFile(const std::string& name) {
          name.compare(suffix, kSuffix.size(), kSuffix) == 0 && HasRandomPartAt(name, suffix + kSuffix.size());
 }
 
+}  // namespace
+
+bool IsKeptName(const std::string& name) {
+  const bool first =
+      name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) && name.ends_with(kSuffix);
+  return first || IsRandomNameBesideAFile(name);
+}
+
+namespace {
+
 // Another copy of the program holds a lock on its new file; a file system without locks says nothing of that.
 bool LockedElsewhere(int descriptor) { return ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
 

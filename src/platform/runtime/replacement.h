@@ -21,6 +21,11 @@ namespace kv2ed {
 // or else those that the umask leaves.
 unsigned ModeOfANewFile(const Folder& folder);
 
+// Whether the name is one that the new file beside another takes, a hidden one that ends in ".kv2ed-new", with or
+// without random digits after it: a file there is taken for what a crash left, and removed by the next replacement
+// of the file beside it.
+bool IsKeptName(const std::string& name);
+
 // Writes all of `bytes` at the start of the file, or throws.
 void WriteAtStart(int descriptor, const std::filesystem::path& shown, std::string_view bytes);
 

@@ -111,11 +111,13 @@ LinkWay DecideLink(const LinkFacts& link, LastLink last) {
   return LinkWay::Keep;
 }
 
-// In a folder that others may write to, another user's file may have been put there to be taken for the program's own;
-// what is no regular file is none of the program's anywhere.
+// In a folder that others may write to, another user's file may have been put there to be taken for the program's own,
+// and so may a second name that another user made there for a file of root's or of the folder owner's; what is no
+// regular file is none of the program's anywhere.
 bool IsTrustedRead(uid_t player, const FolderFacts& folder, const EntryFacts& entry) {
   const uid_t owner = entry.owner;
-  return entry.kind == Kind::Regular && (!folder.shared || owner == player || owner == 0 || owner == folder.owner);
+  const bool trustedOwner = owner == 0 || owner == folder.owner;
+  return entry.kind == Kind::Regular && (!folder.shared || owner == player || (trustedOwner && entry.links == 1));
 }
 
 bool MayRemoveLeftOver(const LeftOverFacts& facts) {

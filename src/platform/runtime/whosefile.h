@@ -3,19 +3,23 @@
 // file operation the caller walks the path once (`Locate`), which looks at what stands at the name, and looks at the
 // folder once; to write, it asks once whether the player may write into a regular file there, and asks `DecideWrite`
 // once. Only where a new file then cannot be given all of the old one's, which is a new fact, is `DecideWrite` asked
-// again.
+// again. What the program reads of its own accord is walked as its own files are written, and taken where
+// `IsTrustedRead` says.
 #pragma once
 
 #include <sys/types.h>
 
 namespace kv2ed {
 
-// What a file is written for.
+// What a file is written or read for.
 enum class Purpose {
   Game,    // the saved game that the player opened, written wherever it is, whoever owns it
   Chosen,  // a file that the player named: Save As, a report
-  Own,     // one of the program's own kept files, the language or the error protocol, which it writes by name
-  Table,   // a working table or index: scratch, made anew for every game
+  // One of the program's own files, which it takes by name of its own accord: the language and the error protocol,
+  // which it writes, and the help, the manual and the files whose mere presence changes what it does, which it only
+  // reads. They are read by the rule by which they are written.
+  Own,
+  Table,  // a working table or index: scratch, made anew for every game
 };
 
 // The folder that holds the name, as the player finds it.
@@ -92,11 +96,15 @@ struct LinkFacts {
 enum class LinkWay { Follow, Keep, Refuse };
 
 // Only the links of the player and of the folder's owner lead anywhere, so that no other user can lead the program to
-// another file. The program's own files are written only where the player's own links lead, whoever planted the rest.
+// another file. The program's own files are read and written only where the player's own links lead, whoever planted
+// the rest.
 LinkWay DecideLink(const LinkFacts& link, LastLink last);
 
 // Whether a file that the program reads of its own accord (its language, help and manual, and the files whose mere
-// presence changes what it does) is taken, or counts as missing. `entry` is what was opened, in `folder`.
+// presence changes what it does) is taken, or counts as missing. `entry` is what was opened, in `folder`, on a walk
+// that followed links as `LastLinkFor(Purpose::Own)` says: at the file's own name only the player's. In a folder that
+// others may write to, only a regular file of the player's is taken, or one of root's or the folder owner's that has no
+// second name.
 bool IsTrustedRead(uid_t player, const FolderFacts& folder, const EntryFacts& entry);
 
 // How another copy of the program holds a file, as its lock shows.
