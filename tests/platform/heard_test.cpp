@@ -412,5 +412,28 @@ TEST_P(Heard, AReadersTextThatANameRefusesLeavesItAndIsToldOfNoChange) {
   user.Press(words.cancel);
 }
 
+// Tab goes round the links of a help page, each heard as it is reached, and from the last straight to the first.
+TEST_P(Heard, TabGoesRoundTheLinksOfAHelpPageAndStopsAtNothingElse) {
+  const bool german = GetParam();
+  OpenWithReader();
+  user.Choose({german ? "Hilfe" : "Help", german ? "Erweiterte Hilfe" : "General Help"});
+  TakeTold();
+  std::vector<std::string> links;
+  while (links.size() < 2 || links.back() != links.front()) {
+    ASSERT_LT(links.size(), 100U) << "Tab never came back to the first link";
+    user.PressKey(Qt::Key_Tab);
+    const std::vector<Told> told = TakeTold();
+    const auto link = std::ranges::find_if(
+        told, [](const Told& heard) { return heard.event == QAccessible::Focus && heard.role == QAccessible::Link; });
+    ASSERT_NE(link, told.end()) << "after " << ::testing::PrintToString(links) << " Tab told only "
+                                << ::testing::PrintToString(told);
+    links.push_back(link->name);
+  }
+  EXPECT_EQ(links[0], german ? "Berichte" : "Reports");
+  user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_THAT(TakeTold(), Contains(AllOf(Field(&Told::event, QAccessible::Focus), Field(&Told::role, QAccessible::Link),
+                                         Field(&Told::name, links[links.size() - 2]))));
+}
+
 }  // namespace
 }  // namespace kv2ed::test

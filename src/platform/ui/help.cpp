@@ -102,9 +102,11 @@ class Page : public QTextBrowser {
   QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return QByteArray(""); }
 
  protected:
-  // Tab and Shift+Tab go from link to link.
+  // Tab and Shift+Tab go from link to link, and on from the last to the first. Qt would stop between them at the page
+  // with no link selected, of which readers hear nothing; the page has no other control to go to.
   bool focusNextPrevChild(bool next) override {
-    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (!textCursor().hasSelection()) moved = QTextBrowser::focusNextPrevChild(next);
     if (moved && hasFocus()) FocusSelectedLink(*this);
     return moved;
   }
