@@ -412,6 +412,24 @@ TEST_P(Heard, AReadersTextThatANameRefusesLeavesItAndIsToldOfNoChange) {
   user.Press(words.cancel);
 }
 
+// The planetary manager's result is heard whole as it appears, where a reader would read only its first line, which
+// is empty.
+TEST_P(Heard, TheManagersResultIsHeardAsItAppears) {
+  const bool german = GetParam();
+  OpenWithReader();
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "Planeten ..." : "Planets ...",
+               german ? "Planeten-Manager" : "Planetary Manager"});
+  TakeTold();
+  user.Press("OK");
+  const std::string total =
+      german ? "Gesamtergebnis:\n6 Rassen mit 16 Planeten" : "Total:\n6 civilizations with 16 planets";
+  EXPECT_THAT(
+      TakeTold(),
+      Contains(AllOf(Field(&Told::event, QAccessible::Focus), Field(&Told::role, QAccessible::EditableText),
+                     Field(&Told::description, StartsWith(german ? "Humanity:\n4 Planeten" : "Humanity:\n4 planets")),
+                     Field(&Told::description, HasSubstr(total)))));
+}
+
 // Tab goes round the links of a help page, each heard as it is reached, and from the last straight to the first.
 TEST_P(Heard, TabGoesRoundTheLinksOfAHelpPageAndStopsAtNothingElse) {
   const bool german = GetParam();

@@ -261,7 +261,13 @@ void TextWindow::UseCharacterGrid(int rows, int columns) {
   };
 }
 
-void TextWindow::SetData(std::string_view text) { GetPeer().As<QPlainTextEdit>()->setPlainText(ToQt(text)); }
+// Readers read of a text only the line where its caret stands, which is none before the text is moved through; so they
+// hear the whole text as its description when they reach it.
+void TextWindow::SetData(std::string_view text) {
+  auto* view = GetPeer().As<QPlainTextEdit>();
+  view->setPlainText(ToQt(text));
+  view->setAccessibleDescription(view->toPlainText().trimmed());
+}
 
 Notebook::Notebook(Window& parent, Rect place) : Control(parent, place) {
   auto* tabs = GetPeer().Create<QTabWidget>(Kind::Notebook);
