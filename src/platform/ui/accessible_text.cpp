@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/accessible_kinds.h"
@@ -11,12 +12,20 @@
 namespace kv2ed::ui {
 namespace {
 
+// Whether the offsets lie in a text of this length, the first not after the second.
+bool IsRange(int startOffset, int endOffset, qsizetype length) {
+  return 0 <= startOffset && startOffset <= endOffset && endOffset <= length;
+}
+
 // The text that a control tells readers, with no attributes: one run, the whole text. Qt tells a run of no characters
-// at each offset, from which a reader that joins the runs of a line leaves out its last character.
+// at each offset, from which a reader that joins the runs of a line leaves out its last character. An offset or a
+// range outside the text finds nothing; an end of -1 stands for the end of the text.
 class TextOfOneRun : public QAccessibleTextInterface {
  public:
   QString text(int startOffset, int endOffset) const override {
-    return Told().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+    const QString told = Told();
+    if (endOffset == -1) endOffset = static_cast<int>(told.size());
+    return IsRange(startOffset, endOffset, told.size()) ? told.sliced(startOffset, endOffset - startOffset) : QString();
   }
   int characterCount() const override { return static_cast<int>(Told().size()); }
   QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
@@ -25,8 +34,61 @@ class TextOfOneRun : public QAccessibleTextInterface {
     return {};
   }
 
+  // Qt's own search for the unit at an offset runs on for good at the end of a text, where the caret stands after
+  // typing.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                       int* endOffset) const override {
+    return UnitAt(Told(), offset == kCaret ? cursorPosition() : offset, boundary, startOffset, endOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                           int* endOffset) const override {
+    const QString told = Told();
+    UnitAt(told, offset == kCaret ? cursorPosition() : offset, boundary, startOffset, endOffset);
+    if (*startOffset <= 0) return Nothing(startOffset, endOffset);
+    return UnitAt(told, *startOffset - 1, boundary, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                          int* endOffset) const override {
+    const QString told = Told();
+    UnitAt(told, offset == kCaret ? cursorPosition() : offset, boundary, startOffset, endOffset);
+    if (*endOffset < 0 || *endOffset >= told.size()) return Nothing(startOffset, endOffset);
+    return UnitAt(told, *endOffset, boundary, startOffset, endOffset);
+  }
+
  protected:
   virtual QString Told() const = 0;
+
+ private:
+  // The offset by which a reader asks at the caret.
+  static constexpr int kCaret = -2;
+
+  static QString Nothing(int* startOffset, int* endOffset) {
+    *startOffset = *endOffset = -1;
+    return {};
+  }
+
+  // The text has a single line. A word runs on over the blanks after it, as readers take it; a sentence, a line and a
+  // paragraph are the whole text. At the end of the text stands no character, and the last word.
+  static QString UnitAt(const QString& told, int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                        int* endOffset) {
+    const auto length = static_cast<int>(told.size());
+    if (offset < 0 || offset > length) return Nothing(startOffset, endOffset);
+    int start = 0;
+    int end = length;
+    if (boundary == QAccessible::CharBoundary) {
+      start = offset;
+      end = std::min(offset + 1, length);
+    } else if (boundary == QAccessible::WordBoundary && length > 0) {
+      const auto startsWord = [&](int at) { return at == 0 || (told[at - 1].isSpace() && !told[at].isSpace()); };
+      start = std::min(offset, length - 1);
+      while (!startsWord(start)) --start;
+      end = start + 1;
+      while (end < length && !startsWord(end)) ++end;
+    }
+    *startOffset = start;
+    *endOffset = end;
+    return told.sliced(start, end - start);
+  }
 };
 
 // Qt names a drop-down list on Linux by the entry that it shows, so that every list showing "--without--" would be
@@ -171,8 +233,11 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
     if (selectionIndex == 0) Select(startOffset, endOffset);
   }
   int cursorPosition() const override { return Field()->cursorPosition(); }
-  void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+  void setCursorPosition(int position) override {
+    if (IsRange(position, position, Field()->text().size())) Field()->setCursorPosition(position);
+  }
   void scrollToSubstring(int startIndex, int endIndex) override {
+    if (!IsRange(startIndex, endIndex, Field()->text().size())) return;
     Field()->setCursorPosition(endIndex);
     Field()->setCursorPosition(startIndex);
   }
@@ -192,12 +257,15 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
 
   void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-  // Qt tells readers of a change before the field's validator refuses it, and then of nothing: a change that the field
-  // would refuse is not begun.
+  // A change outside the text, or of nothing, is refused, where Qt would act at the caret. Qt tells readers of a change
+  // before the field's validator refuses it, and then of nothing: a change that the field would refuse is not begun.
   void replaceText(int startOffset, int endOffset, const QString& text) override {
     if (!Field()->isEnabled() || Field()->isReadOnly()) return;
     const QString before = Field()->text();
-    const QString taken = text.left(Field()->maxLength() - (before.size() - (endOffset - startOffset)));
+    if (!IsRange(startOffset, endOffset, before.size())) return;
+    const QString taken =
+        text.left(std::max<qsizetype>(0, Field()->maxLength() - before.size() + endOffset - startOffset));
+    if (taken.isEmpty() && startOffset == endOffset) return;
     QString after = QString(before).replace(startOffset, endOffset - startOffset, taken);
     int position = startOffset + static_cast<int>(taken.size());
     if (Field()->validator() != nullptr && Field()->validator()->validate(after, position) == QValidator::Invalid) {
@@ -217,7 +285,11 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
  private:
   QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
 
-  void Select(int startOffset, int endOffset) const { Field()->setSelection(startOffset, endOffset - startOffset); }
+  void Select(int startOffset, int endOffset) const {
+    if (IsRange(startOffset, endOffset, Field()->text().size())) {
+      Field()->setSelection(startOffset, endOffset - startOffset);
+    }
+  }
 };
 
 // A spin button as Qt tells it, but that ends its text with the word that explains its number, as "3 Research": a

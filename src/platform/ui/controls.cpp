@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/ui/accessible.h"
 #include "platform/ui/convert.h"
@@ -68,11 +69,28 @@ class ElidingLabel : public QLabel {
   }
 };
 
-class CodePageValidator : public QValidator {
+// Takes what typing could put into a field: characters of the code page that print. A reader or the clipboard could
+// bring tabs, line ends and escapes, which a keyboard types none of. Those that the program's own text holds stay.
+class TypedTextValidator : public QValidator {
  public:
   using QValidator::QValidator;
 
-  State validate(QString& text, int& /*position*/) const override { return FitsCodePage(text) ? Acceptable : Invalid; }
+  State validate(QString& text, int& /*position*/) const override {
+    return FitsCodePage(text) && std::ranges::includes(given_, Untyped(text)) ? Acceptable : Invalid;
+  }
+
+  void Given(const QString& text) { given_ = Untyped(text); }
+
+ private:
+  // Sorted, as a set that may hold a character more than once.
+  static QString Untyped(const QString& text) {
+    QString untyped;
+    std::ranges::copy_if(text, std::back_inserter(untyped), [](QChar c) { return !c.isPrint(); });
+    std::ranges::sort(untyped);
+    return untyped;
+  }
+
+  QString given_;
 };
 
 // The button that has the focus is the default while it has it, and is shown and named so; once the focus has left the
@@ -234,10 +252,14 @@ EntryFieldWindow::EntryFieldWindow(Window& parent, Rect place, int bufferLength)
   auto* field = GetPeer().As<QLineEdit>();
   field->setReadOnly(false);
   field->setMaxLength(bufferLength);
-  field->setValidator(new CodePageValidator(field));
+  field->setValidator(new TypedTextValidator(field));
 }
 
-void EntryFieldWindow::SetData(std::string_view text) { ShowFromStart(*GetPeer().As<QLineEdit>(), ToQt(text)); }
+void EntryFieldWindow::SetData(std::string_view text) {
+  auto* field = GetPeer().As<QLineEdit>();
+  if (auto* typed = field->findChild<TypedTextValidator*>()) typed->Given(ToQt(text));
+  ShowFromStart(*field, ToQt(text));
+}
 
 std::string EntryFieldWindow::GetData() const { return FromQt(GetPeer().As<QLineEdit>()->text()); }
 

@@ -1,0 +1,145 @@
+// What a screen reader asks of a control, which must neither hang the program nor change more than typing could.
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QWidget>
+#include <climits>
+
+#include "support/fixture.h"
+
+namespace kv2ed::test {
+namespace {
+
+using Asked = WithProgram;
+
+// Within `stage::Do`: the control of the window in front that a reader hears by this name and that has a text.
+QAccessibleInterface& WithText(const std::string& name) {
+  for (QWidget* widget : stage::Windows().back()->findChildren<QWidget*>()) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+    if (control->text(QAccessible::Name).toStdString() == name && control->textInterface() != nullptr) {
+      return *control;
+    }
+  }
+  throw std::runtime_error("No text is heard as \"" + name + '"');
+}
+
+// The unit that a reader asks for at the end of a text, where the caret stands after typing, and before and after it.
+struct Unit {
+  std::string at;
+  std::string before;
+  std::string after;
+
+  bool operator==(const Unit&) const = default;
+};
+
+void PrintTo(const Unit& unit, std::ostream* out) {
+  *out << '"' << unit.before << "\" \"" << unit.at << "\" \"" << unit.after << '"';
+}
+
+Unit AtTheEnd(const std::string& name, QAccessible::TextBoundaryType boundary) {
+  Unit unit;
+  stage::Do([&] {
+    QAccessibleTextInterface& text = *WithText(name).textInterface();
+    const int end = text.characterCount();
+    int start = 0;
+    int stop = 0;
+    unit.at = text.textAtOffset(end, boundary, &start, &stop).toStdString();
+    unit.before = text.textBeforeOffset(end, boundary, &start, &stop).toStdString();
+    unit.after = text.textAfterOffset(end, boundary, &start, &stop).toStdString();
+  });
+  return unit;
+}
+
+TEST_F(Asked, ForAWordASentenceOrALineAtTheEndOfAFieldAReaderIsAnsweredAtOnce) {
+  Open();
+  user.Choose(menu::kPlayer);
+  EXPECT_EQ(AtTheEnd("Player", QAccessible::CharBoundary), (Unit{"", "s", ""}));
+  EXPECT_EQ(AtTheEnd("Player", QAccessible::WordBoundary), (Unit{"Reyes", "Admiral ", ""}));
+  for (const auto whole : {QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary, QAccessible::LineBoundary,
+                           QAccessible::NoBoundary}) {
+    EXPECT_EQ(AtTheEnd("Player", whole), (Unit{"Admiral Reyes", "", ""}));
+  }
+  user.CloseWindow();
+  user.Choose(menu::kMoney);
+  EXPECT_EQ(AtTheEnd("desired capital:", QAccessible::WordBoundary), (Unit{"16777215", "", ""}));
+  EXPECT_EQ(AtTheEnd("desired capital:", QAccessible::LineBoundary), (Unit{"16777215", "", ""}));
+  user.CloseWindow();
+  user.Choose(menu::kSingleUnit);
+  EXPECT_EQ(AtTheEnd("Starship Name", QAccessible::SentenceBoundary), (Unit{"Anvil", "", ""}));
+  EXPECT_EQ(AtTheEnd("Starship Name", QAccessible::CharBoundary), (Unit{"", "l", ""}));
+}
+
+// Every offset and range is checked, and one outside the text, or of no characters, is refused where Qt would act at
+// the caret.
+TEST_F(Asked, OffsetsOutsideTheTextAndRangesOfNothingChangeNoFieldAndOkSavesNothing) {
+  Open();
+  const auto tryEverything = [](const std::string& name) {
+    stage::Do([&] {
+      QAccessibleInterface& field = WithText(name);
+      QAccessibleTextInterface& text = *field.textInterface();
+      QAccessibleEditableTextInterface& edit = *field.editableTextInterface();
+      const int end = text.characterCount();
+      edit.deleteText(1, 1);
+      edit.deleteText(-1, 1);
+      edit.deleteText(end, end + 1);
+      edit.deleteText(2, 1);
+      edit.deleteText(INT_MIN, INT_MAX);
+      edit.insertText(-1, "1");
+      edit.insertText(end + 1, "1");
+      edit.insertText(INT_MAX, "1");
+      edit.insertText(1, "");
+      edit.replaceText(INT_MIN, 1, "1");
+      edit.replaceText(1, INT_MAX, "1");
+      text.setSelection(0, INT_MIN, INT_MAX);
+      text.addSelection(INT_MAX, INT_MIN);
+      text.setCursorPosition(INT_MAX);
+      text.scrollToSubstring(INT_MIN, INT_MAX);
+      EXPECT_EQ(text.text(INT_MIN, INT_MAX), "");
+      EXPECT_EQ(text.text(end, end + 1), "");
+      EXPECT_EQ(text.characterRect(INT_MAX), QRect());
+      int start = 0;
+      int stop = 0;
+      EXPECT_EQ(text.textAtOffset(INT_MAX, QAccessible::WordBoundary, &start, &stop), "");
+      EXPECT_EQ(text.textBeforeOffset(INT_MIN, QAccessible::CharBoundary, &start, &stop), "");
+      EXPECT_EQ(text.textAfterOffset(end + 1, QAccessible::LineBoundary, &start, &stop), "");
+    });
+  };
+  user.Choose(menu::kMoney);
+  tryEverything("desired capital:");
+  EXPECT_EQ(user.Value("desired capital:"), "16777215");
+  user.Press("OK");
+  user.Choose(menu::kPlayer);
+  tryEverything("Player");
+  EXPECT_EQ(user.Value("Player"), "Admiral Reyes");
+  user.Press("OK");
+  // The dialog offers the largest capital, which OK gives.
+  EXPECT_THAT(Held(), DiffersFrom(game, {{365964, {0xFF, 0xFF, 0xFF, 0x00}}}));
+}
+
+// The keyboard types neither tabs nor line ends nor escapes into a name, and a reader and the clipboard cannot either.
+TEST_F(Asked, ANameTakesFromAReaderAndFromTheClipboardOnlyWhatTypingCould) {
+  Open();
+  user.Choose(menu::kPlayer);
+  stage::Do([] {
+    QAccessibleInterface& field = WithText("Player");
+    for (const char* untyped : {"\t", "\n", "\r", "\x1b", "x\ty"})
+      field.editableTextInterface()->insertText(2, untyped);
+    field.setText(QAccessible::Value, "Admiral\nReyes");
+  });
+  EXPECT_EQ(user.Value("Player"), "Admiral Reyes");
+  user.Focus("Player");
+  for (const char* pasted : {"\tZeth", "Zeth\n", "Ze\x1bth"}) {
+    stage::Do([&] { QGuiApplication::clipboard()->setText(pasted); });
+    user.PressKey(Qt::Key_End);
+    user.PressKey(Qt::Key_V, Qt::ControlModifier);
+  }
+  EXPECT_EQ(user.Value("Player"), "Admiral Reyes");
+  stage::Do([&] { QGuiApplication::clipboard()->setText(" Zeth"); });
+  user.PressKey(Qt::Key_V, Qt::ControlModifier);
+  stage::Do([] { WithText("Player").editableTextInterface()->insertText(0, "Old "); });
+  user.Press("OK");
+  EXPECT_THAT(Held(), DiffersFrom(game, {{697445, Padded("Old Admiral Reyes Zeth", 32)}}));
+}
+
+}  // namespace
+}  // namespace kv2ed::test
