@@ -412,6 +412,48 @@ TEST_P(Heard, AReadersTextThatANameRefusesLeavesItAndIsToldOfNoChange) {
   user.Press(words.cancel);
 }
 
+// The values that a dialog only shows beside their labels are reached by Tab, each heard by its label, with the word
+// that explains it, as a field that only shows.
+TEST_P(Heard, TabReachesTheValuesThatADialogShowsBesideTheirLabels) {
+  const bool german = GetParam();
+  struct Shown {
+    MenuPath dialog;
+    const char* page;  // to press first, if any
+    const char* before;
+    const char* label;
+    const char* value;
+  };
+  const std::string edit = german ? "Bearbeiten" : "Edit";
+  const MenuPath empire{edit, german ? "and. Zivilisationen ..." : "Empires ...", "2. Vurrak Empire"};
+  const std::vector<Shown> values{
+      {{edit, german ? "Geld" : "Money"},
+       nullptr,
+       german ? "Abbruch" : "Cancel",
+       german ? "derzeitiges Kapital:" : "actual capital:",
+       "1.234.567"},
+      {empire, nullptr, german ? "derzeitiges Ziel" : "currently working on", german ? "fertiggestellt" : "done",
+       "40 %"},
+      {empire, german ? "Finanzen" : "Finance", german ? "Forschungs-Ausgaben" : "research spending",
+       german ? "Leasingaufwand" : "current leases", "12"},
+  };
+  OpenWithReader();
+  for (const Shown& shown : values) {
+    SCOPED_TRACE(shown.label);
+    user.Choose(shown.dialog);
+    if (shown.page != nullptr) user.Press(shown.page);
+    user.Focus(shown.before);
+    TakeTold();
+    user.PressKey(Qt::Key_Tab);
+    // Of the value its focus alone: readers say a text that they are told has changed.
+    const std::vector<Told> told = TakeTold();
+    EXPECT_THAT(told, Contains(AllOf(Field(&Told::event, QAccessible::Focus),
+                                     Field(&Told::role, QAccessible::EditableText), Field(&Told::name, shown.label),
+                                     Property(&Told::ReadOnly, true), Field(&Told::text, shown.value))));
+    EXPECT_THAT(told, Each(Field(&Told::event, AnyOf(QAccessible::Focus, QAccessible::StateChanged))));
+    user.PressKey(Qt::Key_Escape);
+  }
+}
+
 // The planetary manager's result is heard whole as it appears, where a reader would read only its first line, which
 // is empty.
 TEST_P(Heard, TheManagersResultIsHeardAsItAppears) {

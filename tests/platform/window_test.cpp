@@ -235,8 +235,7 @@ TEST_F(Windows, TheFocusedButtonIsTheDefaultAndEnterPressesTheDefault) {
   EXPECT_FALSE(IsChanged());
 
   user.Choose(menu::kMoney);
-  user.PressKey(Qt::Key_Tab);
-  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(user.FocusedLabel(), "desired capital:");
   EXPECT_THAT(defaults(), ElementsAre("OK"));
   user.Type("desired capital:", "7");
@@ -539,8 +538,8 @@ TEST_F(Windows, TabGoesInReadingOrder) {
   // The wonders are only shown, and of the lower rows of the espionage only the check boxes are tab stops;
   // civilization 5 is dead.
   user.Choose(menu::Empire("7. Rebels"));
-  EXPECT_THAT(tabThrough(8),
-              ElementsAre("Research", "currently working on", "Restore", "OK", "Help", "Cancel", "", "Research"));
+  EXPECT_THAT(tabThrough(9), ElementsAre("Research", "currently working on", "done", "Restore", "OK", "Help", "Cancel",
+                                         "", "Research"));
   user.Choose(menu::Empire("7. Rebels"));
   user.Press("Espionage");
   EXPECT_THAT(tabThrough(9),

@@ -27,6 +27,9 @@ QAccessibleInterface* MadeFor(Account account, QObject* object) {
     case Account::Label:
       if (auto* label = As<QLabel>(object)) return LabelAccount(*label);
       break;
+    case Account::ShownValue:
+      if (auto* label = As<QLabel>(object)) return ShownValueAccount(*label);
+      break;
     case Account::TextField:
       if (auto* field = As<QLineEdit>(object)) return TextFieldAccount(*field);
       break;

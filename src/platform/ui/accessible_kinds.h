@@ -18,6 +18,7 @@ namespace kv2ed::ui {
 QAccessibleInterface* TextFieldAccount(QLineEdit& field);
 QAccessibleInterface* SpinButtonAccount(QAbstractSpinBox& spin);
 QAccessibleInterface* DropDownAccount(QComboBox& box);
+QAccessibleInterface* ShownValueAccount(QLabel& label);
 
 // accessible_lists.cpp
 QAccessibleInterface* ChoiceListAccount(QListWidget& list);

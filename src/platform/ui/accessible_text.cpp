@@ -2,6 +2,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
@@ -359,7 +360,56 @@ class SpinBoxInterface : public QAccessibleWidget,
   }
 };
 
+// A label that shows a value, as the capital beside "actual capital:", told as the program's other fields that only
+// show: named by its label, and with the value as its text, which ends with the word that explains it, as "16 %".
+class ShownValueInterface : public QAccessibleWidget, public TextOfOneRun {
+ public:
+  using TextOfOneRun::text;
+
+  explicit ShownValueInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Told();
+    if (kind == QAccessible::Description) return {};
+    return QAccessibleWidget::text(kind);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+  }
+
+  // The value can be read, but neither selected nor changed.
+  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+  void removeSelection(int /*selectionIndex*/) override {}
+  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int /*position*/) override {}
+  QRect characterRect(int /*offset*/) const override { return {}; }
+  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+
+ protected:
+  QString Told() const override {
+    const QString value = static_cast<QLabel*>(widget())->text();
+    const QString word = widget()->accessibleDescription();
+    return word.isEmpty() ? value : value + ' ' + word;
+  }
+};
+
 }  // namespace
+
+QAccessibleInterface* ShownValueAccount(QLabel& label) { return new ShownValueInterface(&label); }
 
 QAccessibleInterface* TextFieldAccount(QLineEdit& field) { return new LineEditInterface(&field); }
 

@@ -58,6 +58,16 @@ QSize BrokenLinesSize(const QLabel& label, Rect place) {
   return oneLine;
 }
 
+// A label that may show a value, which Tab then reaches. Qt would give it a text document as it takes the focus, and
+// tell readers its text as removed and inserted anew.
+class StaticLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+};
+
 class ElidingLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -173,7 +183,7 @@ void TurnPage(QTabWidget& tabs, int step) {
 }  // namespace
 
 StaticWindow::StaticWindow(Window& parent, Rect place, std::string_view caption, Align align) : Control(parent, place) {
-  auto* label = GetPeer().Create<QLabel>(Kind::Label);
+  auto* label = GetPeer().Create<StaticLabel>(Kind::Label);
   GiveAccount(*label, Account::Label);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignVCenter | (align == Align::Right ? Qt::AlignRight : Qt::AlignLeft));

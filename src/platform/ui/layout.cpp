@@ -119,23 +119,32 @@ struct Field {
   QString name;
 };
 
-void CollectInputs(const Peer& parent, std::vector<QWidget*>& inputs, std::vector<Field>& fields) {
+// The controls that Tab may reach, in reading order: those that take input, the notebooks, and the labels, of which
+// those that show a value are reached too.
+void CollectControls(const Peer& parent, std::vector<Peer*>& controls) {
   for (Peer* child : InReadingOrder(parent.children)) {
-    if (child->kind == Kind::Notebook) inputs.push_back(child->As<QTabWidget>()->tabBar());
-    if (child->kind == Kind::Input) {
-      inputs.push_back(child->widget);
-      const QString caption = CaptionOf(*child->widget);
-      fields.push_back({child, caption.isEmpty() ? LabelsOf(*child) : Labels{}, caption});
+    if (child->kind == Kind::Input || child->kind == Kind::Notebook || child->kind == Kind::Label) {
+      controls.push_back(child);
     }
-    CollectInputs(*child, inputs, fields);
+    CollectControls(*child, controls);
   }
+}
+
+std::vector<Field> FieldsAmong(const std::vector<Peer*>& controls) {
+  std::vector<Field> fields;
+  for (Peer* control : controls) {
+    if (control->kind != Kind::Input) continue;
+    const QString caption = CaptionOf(*control->widget);
+    fields.push_back({control, caption.isEmpty() ? LabelsOf(*control) : Labels{}, caption});
+  }
+  return fields;
 }
 
 // A control without a caption is announced by its label: on its left, else above it, else by the caption of the group
 // or page that it lies in. A label that names one control is its buddy, from which readers learn what it labels. The
 // controls that share the label on their left are told apart by the labels above them, as the cells of a table by
 // their columns, or else by the parts of the label between slashes, one for each of them.
-void NameFields(std::vector<Field>& fields) {
+void NameFields(std::vector<Field>& fields, std::set<const Peer*>& naming) {
   std::map<const Peer*, std::vector<const Field*>> labelled;
   for (const Field& field : fields) {
     if (const Peer* label = field.labels.left != nullptr ? field.labels.left : field.labels.above) {
@@ -146,6 +155,7 @@ void NameFields(std::vector<Field>& fields) {
     if (!field.name.isEmpty()) continue;
     const auto [left, above] = field.labels;
     const Peer* label = left != nullptr ? left : above;
+    naming.insert(label);
     if (label == nullptr) {
       field.name = field.peer->parent->widget->accessibleName();
     } else if (const std::vector<const Field*>& sharing = labelled[label]; sharing.size() == 1) {
@@ -153,6 +163,7 @@ void NameFields(std::vector<Field>& fields) {
       label->As<QLabel>()->setBuddy(field.peer->widget);
     } else if (label == left && above != nullptr) {
       field.name = Spoken(*left) + ", " + Spoken(*above);
+      naming.insert(above);
       ShareLabel(*left->As<QLabel>(), *field.peer->widget);
       ShareLabel(*above->As<QLabel>(), *field.peer->widget);
     } else {
@@ -210,6 +221,41 @@ void DescribeByWords(const std::vector<Field>& fields) {
   }
 }
 
+// The control nearest on a control's left, in its row.
+const Peer* LeftNeighbour(const Peer& control) {
+  const Peer* nearest = nullptr;
+  for (const Peer* other : control.parent->children) {
+    if (other == &control || other->place.Right() > control.place.x || !InOneRow(other->place, control.place)) continue;
+    if (nearest == nullptr || other->place.Right() > nearest->place.Right()) nearest = other;
+  }
+  return nearest;
+}
+
+// A label that names nothing and explains nothing, as "actual capital:", and the label on its right, in its row, shows
+// a value, as the capital itself. Readers would never hear of it by Tab, so Tab reaches it as a field that only shows:
+// named by that label, with the word on its right that explains the value, as "16" and "%".
+std::set<const Peer*> ShowValues(const std::vector<Peer*>& controls, const std::set<const Peer*>& naming) {
+  std::set<const Peer*> values;
+  const auto loose = [&](const Peer* label) {
+    return label != nullptr && label->kind == Kind::Label && !naming.contains(label) && !label->explained &&
+           !values.contains(label);
+  };
+  for (Peer* value : controls) {
+    const Peer* caption = LeftNeighbour(*value);
+    if (!loose(value) || !loose(caption)) continue;
+    values.insert(value);
+    GiveAccount(*value->widget, Account::ShownValue);
+    caption->As<QLabel>()->setBuddy(value->widget);
+    value->widget->setAccessibleName(Spoken(*caption));
+    value->widget->setFocusPolicy(Qt::TabFocus);
+    if (Peer* word = WordOf(*value, naming)) {
+      word->explained = value->widget;
+      value->widget->setAccessibleDescription(Spoken(*word));
+    }
+  }
+  return values;
+}
+
 }  // namespace
 
 QRect Flip(Rect place, int parentHeight, double scale) {
@@ -241,16 +287,28 @@ void PositionDialog(const Peer& dialog) {
 }
 
 QWidget* ConnectControls(const Peer& dialog) {
-  std::vector<QWidget*> inputs;
-  std::vector<Field> fields;
-  CollectInputs(dialog, inputs, fields);
-  NameFields(fields);
+  std::vector<Peer*> controls;
+  CollectControls(dialog, controls);
+  std::vector<Field> fields = FieldsAmong(controls);
+  std::set<const Peer*> naming;
+  NameFields(fields, naming);
   NumberAlikeFields(fields);
   for (const Field& field : fields) Announce(field);
   DescribeByWords(fields);
-  for (std::size_t i = 1; i < inputs.size(); ++i) QWidget::setTabOrder(inputs[i - 1], inputs[i]);
-  const auto first = std::ranges::find_if(inputs, &QWidget::isEnabled);
-  return first != inputs.end() ? *first : nullptr;
+  const std::set<const Peer*> values = ShowValues(controls, naming);
+  std::vector<QWidget*> stops;
+  QWidget* first = nullptr;
+  for (const Peer* control : controls) {
+    QWidget* stop = nullptr;
+    if (control->kind == Kind::Notebook) stop = control->As<QTabWidget>()->tabBar();
+    if (control->kind == Kind::Input || values.contains(control)) stop = control->widget;
+    if (stop == nullptr) continue;
+    stops.push_back(stop);
+    // The dialog opens at the first control that takes input.
+    if (first == nullptr && !values.contains(control) && stop->isEnabled()) first = stop;
+  }
+  for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+  return first;
 }
 
 void Peer::ContentChanged() const {
