@@ -65,7 +65,10 @@ class StaticLabel : public QLabel {
   using QLabel::QLabel;
 
  protected:
-  void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+  // Past QLabel's own, which makes the document.
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+  }
 };
 
 class ElidingLabel : public QLabel {
