@@ -35,6 +35,8 @@ struct Words {
   const char* unreadableHelp;
   MenuPath edit;
   MenuPath language;
+  MenuPath warAndPeace;
+  MenuPath colonyShips;
 };
 
 const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
@@ -57,7 +59,9 @@ const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
                      .helpLinks = {"Reports", "Keys"},
                      .unreadableHelp = "This help file cannot be read: KV2HELP.HLP",
                      .edit = {"Edit"},
-                     .language = {"Options", "Language"}};
+                     .language = {"Options", "Language"},
+                     .warAndPeace = menu::kWarAndPeace,
+                     .colonyShips = {"Edit", "Fleet ...", "Colony Ships"}};
 
 const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurrak Empire"},
                     .research = "Forschung",
@@ -79,7 +83,9 @@ const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurr
                     .helpLinks = {"Berichte", "Tasten"},
                     .unreadableHelp = "Diese Hilfedatei kann nicht gelesen werden: KV2HELP.HLP",
                     .edit = {"Bearbeiten"},
-                    .language = {"Optionen", "Sprache"}};
+                    .language = {"Optionen", "Sprache"},
+                    .warAndPeace = {"Bearbeiten", "and. Zivilisationen ...", "Krieg und Frieden"},
+                    .colonyShips = {"Bearbeiten", "Flotte ...", "Kolonie-Schiffe"}};
 
 class Heard : public WithProgram, public ::testing::WithParamInterface<bool> {
  protected:
@@ -230,6 +236,43 @@ TEST_P(Heard, EachNewNumberOfASpinButtonIsToldWhetherSteppedOrTyped) {
   EXPECT_THAT(TakeTold(), newNumber("1201"));
   user.Press("OK");
   EXPECT_THAT(Held(), DiffersFrom(game, {{365964, {0xB1, 0x04, 0x00, 0x00}}}));
+}
+
+// A reader reads a spin button's number in its text, as the field is reached and at each new number. The line edit
+// where the number stands tells it nothing apart, or the reader would say each number twice, and a lone number
+// before the title of a dialog whose first field is a spin button.
+TEST_P(Heard, EachNumberOfASpinButtonIsToldByTheSpinButtonAlone) {
+  OpenWithReader();
+  const auto text = Field(&Told::role, QAccessible::EditableText);
+  user.Choose(words.colonyShips);
+  EXPECT_THAT(TakeTold(), Not(Contains(text)));
+  user.CloseWindow();
+  user.Choose(words.money);
+  TakeTold();
+  user.Focus(words.desiredCapital);
+  std::vector<Told> told = TakeTold();
+  EXPECT_THAT(told, Not(Contains(text)));
+  EXPECT_THAT(told, Contains(AllOf(IsTold(QAccessible::Focus, QAccessible::SpinBox, words.desiredCapital),
+                                   Field(&Told::text, "16777215"))));
+  user.PressKey(Qt::Key_Down);
+  told = TakeTold();
+  EXPECT_THAT(told, Not(Contains(text)));
+  EXPECT_THAT(told, Contains(AllOf(IsTold(QAccessible::ValueChanged, QAccessible::SpinBox, words.desiredCapital),
+                                   Field(&Told::text, "16777214"))));
+  user.Press(words.cancel);
+}
+
+// A reader asks back about each number that it is told, and the keys typed meanwhile wait for it: a dialog of 42 spin
+// buttons tells it of none while it is filled, and the reader reads them once it is shown.
+TEST_P(Heard, ADialogOfSpinButtonsTellsAReaderOfNoNumberWhileItIsFilled) {
+  OpenWithReader();
+  TakeTold();
+  user.Choose(words.warAndPeace);
+  const std::vector<Told> told = TakeTold();
+  EXPECT_THAT(told, Not(Contains(Field(&Told::event, QAccessible::ValueChanged))));
+  EXPECT_THAT(told, Not(Contains(Field(&Told::role, QAccessible::EditableText))));
+  EXPECT_THAT(told, Contains(IsTold(QAccessible::Focus, QAccessible::SpinBox, "Humanity, Vurrak Empire")));
+  user.CloseWindow();
 }
 
 // The row of tabs hands the focus on to the tab in front, however the focus comes to it.

@@ -295,7 +295,9 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
 
 // A spin button as Qt tells it, but that ends its text with the word that explains its number, as "3 Research": a
 // reader that is told of a new number reads the spin button's text, and nothing else of it. The word is told in the
-// text alone, so that it is heard once as the field is reached.
+// text alone, so that it is heard once as the field is reached. The line edit where the number stands is the spin
+// button's own text: given an account of its own, it would tell readers of its selection as each number is shown,
+// and they would say each number twice.
 class SpinBoxInterface : public QAccessibleWidget,
                          public QAccessibleValueInterface,
                          public TextOfOneRun,
@@ -303,7 +305,8 @@ class SpinBoxInterface : public QAccessibleWidget,
  public:
   using TextOfOneRun::text;
 
-  explicit SpinBoxInterface(QAbstractSpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+  explicit SpinBoxInterface(QAbstractSpinBox* spin)
+      : QAccessibleWidget(spin, QAccessible::SpinBox), field_(spin->findChild<QLineEdit*>()) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -348,16 +351,16 @@ class SpinBoxInterface : public QAccessibleWidget,
 
  private:
   QAbstractSpinBox* Spin() const { return static_cast<QAbstractSpinBox*>(widget()); }
-  QAccessibleInterface& FieldInterface() const {
-    return *QAccessible::queryAccessibleInterface(Spin()->findChild<QLineEdit*>());
-  }
-  QAccessibleTextInterface& Field() const { return *FieldInterface().textInterface(); }
-  QAccessibleEditableTextInterface& Editable() const { return *FieldInterface().editableTextInterface(); }
+  QAccessibleTextInterface& Field() const { return field_; }
+  QAccessibleEditableTextInterface& Editable() const { return field_; }
 
   QString Told() const override {
     const QString word = widget()->accessibleDescription();
     return word.isEmpty() ? Spin()->text() : Spin()->text() + ' ' + word;
   }
+
+  // Of the field, made here and known to no reader.
+  mutable LineEditInterface field_;
 };
 
 // A label that shows a value, as the capital beside "actual capital:", told as the program's other fields that only

@@ -29,7 +29,6 @@ class SpinWidget : public QAbstractSpinBox {
  public:
   explicit SpinWidget(QWidget* parent) : QAbstractSpinBox(parent) {
     GiveAccount(*this, Account::SpinButton);
-    GiveAccount(*lineEdit(), Account::TextField);
     connect(lineEdit(), &QLineEdit::textEdited, [this] {
       edited = typed_ = true;
       TellValue();
@@ -116,8 +115,10 @@ class SpinWidget : public QAbstractSpinBox {
     edited = true;
   }
 
+  // A reader reads the number as the spin button is shown, and would ask back about each one told before, while the
+  // dialog is filled.
   void TellValue() {
-    if (!QAccessible::isActive()) return;
+    if (!isVisible() || !QAccessible::isActive()) return;
     QAccessibleValueChangeEvent event(this, Value());
     QAccessible::updateAccessibility(&event);
   }
