@@ -415,19 +415,30 @@ TEST_P(Heard, ADialogThatFillsAListOfThousandsOfPaddedNamesTellsAReaderOfTheList
   }
 }
 
-// A drop-down's entry is its text to a reader, and a new entry is told as that text changing: as the text reads.
-TEST_P(Heard, ADropDownsNewEntryIsToldWithoutTheBlanksThatPadIt) {
+// A drop-down's entry is its text to a reader, and a new entry is told as that text changing, as the text reads. A
+// reader says an inserted text only where it is selected, and one that was selected as it goes as deleted; so the new
+// entry comes, selected as a closed drop-down's entry is, before the old one goes.
+TEST_P(Heard, ADropDownsNewEntryIsToldSelectedAndWithoutTheBlanksThatPadIt) {
   OpenWithReader();
   user.Choose(words.units);
   user.Focus(words.ship);
   TakeTold();
   user.PressKey(Qt::Key_Down);
   const std::vector<Told> told = TakeTold();
-  const auto change = std::ranges::find(told, QAccessible::TextUpdated, &Told::event);
-  ASSERT_NE(change, told.end()) << ::testing::PrintToString(told);
-  EXPECT_EQ(change->removed, "Anvil");
-  EXPECT_EQ(change->inserted, change->text);
-  EXPECT_THAT(change->inserted, Not(AnyOf(IsEmpty(), EndsWith(" "))));
+  const auto inserted = std::ranges::find(told, QAccessible::TextInserted, &Told::event);
+  ASSERT_NE(inserted, told.end()) << ::testing::PrintToString(told);
+  EXPECT_EQ(inserted->position, 0);
+  EXPECT_EQ(inserted->inserted, inserted->text);
+  EXPECT_EQ(inserted->inserted, inserted->selected);
+  EXPECT_THAT(inserted->inserted, Not(AnyOf(IsEmpty(), EndsWith(" "))));
+  const auto removed = std::ranges::find(told, QAccessible::TextRemoved, &Told::event);
+  ASSERT_NE(removed, told.end()) << ::testing::PrintToString(told);
+  EXPECT_GT(removed, inserted);
+  EXPECT_EQ(removed->removed, "Anvil");
+  EXPECT_EQ(removed->position, std::ssize(inserted->inserted));
+  EXPECT_THAT(
+      told,
+      Not(Contains(AllOf(Field(&Told::event, QAccessible::TextUpdated), Field(&Told::role, QAccessible::ComboBox)))));
 }
 
 // A reader is told of a change of a text as it is made, and of none where the field refuses it, as a name refuses a

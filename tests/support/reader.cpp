@@ -36,6 +36,12 @@ Told Learn(QAccessibleInterface& control, QAccessible::Event event) {
   told.value = Utf8(control.text(QAccessible::Value));
   if (QAccessibleTextInterface* text = control.textInterface()) {
     told.text = Utf8(text->text(0, text->characterCount()));
+    if (text->selectionCount() > 0) {
+      int start = 0;
+      int end = 0;
+      text->selection(0, &start, &end);
+      told.selected = Utf8(text->text(start, end));
+    }
   }
   told.state = control.state();
   if (QAccessibleInterface* parent = control.parent()) {
@@ -159,6 +165,7 @@ std::string Spoken(const Told& told) {
   if (told.state.checkable) spoken += told.state.checked ? " checked" : " not checked";
   if (told.state.readOnly) spoken += " read only";
   if (!told.text.empty()) spoken += " \"" + told.text + '"';
+  if (!told.selected.empty()) spoken += " selected \"" + told.selected + '"';
   if (!told.removed.empty()) spoken += " -\"" + told.removed + '"';
   if (!told.inserted.empty()) spoken += " +\"" + told.inserted + '"';
   if (told.position >= 0) spoken += " at " + std::to_string(told.position);

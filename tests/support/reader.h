@@ -19,8 +19,9 @@ struct Told {
   std::string name;
   std::string description;
   std::string value;
-  // All of its text, where it has a text to read.
+  // All of its text, where it has a text to read, and the part of it that is selected.
   std::string text;
+  std::string selected;
   QAccessible::State state;
   // Its place among its parent's children, from 1, and how many they are.
   int place = 0;

@@ -100,11 +100,16 @@ class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
   using TextOfOneRun::text;
 
   explicit ComboBoxInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox), entry_(Entry()) {
-    // As the text reads after the change, which is the entry without the blanks that pad it.
+    // As the text reads after the change, which is the entry without the blanks that pad it. A reader says an inserted
+    // text where it is selected, as the entry is, and one that goes while selected as the selection deleted: so the
+    // new entry comes before the old one goes.
     tellEntry_ = QObject::connect(box, &QComboBox::currentTextChanged, box, [this] {
       const QString entry = Entry();
-      QAccessibleTextUpdateEvent event(widget(), 0, std::exchange(entry_, entry), entry);
-      QAccessible::updateAccessibility(&event);
+      const QString former = std::exchange(entry_, entry);
+      QAccessibleTextInsertEvent inserted(widget(), 0, entry);
+      QAccessible::updateAccessibility(&inserted);
+      QAccessibleTextRemoveEvent removed(widget(), static_cast<int>(entry.size()), former);
+      QAccessible::updateAccessibility(&removed);
     });
   }
   ComboBoxInterface(const ComboBoxInterface&) = delete;
@@ -157,11 +162,12 @@ class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
     }
   }
 
-  // The entry as a text that can be read, but neither selected nor changed.
-  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
+  // The entry as a text that can be read, selected as the one that the list shows, but not changed.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
   }
-  int selectionCount() const override { return 0; }
+  int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
   void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
   void removeSelection(int /*selectionIndex*/) override {}
   void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
