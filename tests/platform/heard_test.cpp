@@ -508,6 +508,18 @@ TEST_P(Heard, TabReachesTheValuesThatADialogShowsBesideTheirLabels) {
   }
 }
 
+// A fleet's dialog says which ships it changes in a heading of two words, which readers would not read out of
+// themselves; they hear it as the dialog opens.
+TEST_P(Heard, TheFleetDialogTellsWhichShipsItChanges) {
+  const bool german = GetParam();
+  OpenWithReader();
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "Flotte ..." : "Fleet ...",
+               german ? "Kolonie-Schiffe" : "Colony Ships"});
+  EXPECT_THAT(TakeTold(), Contains(AllOf(Field(&Told::event, QAccessible::DialogStart),
+                                         Field(&Told::name, german ? "Vorgaben:" : "New Settings:"),
+                                         Field(&Told::description, german ? "Kolonie-Schiffe" : "Colony Ships"))));
+}
+
 // The planetary manager's result is heard whole as it appears, where a reader would read only its first line, which
 // is empty.
 TEST_P(Heard, TheManagersResultIsHeardAsItAppears) {

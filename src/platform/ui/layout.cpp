@@ -251,9 +251,24 @@ std::set<const Peer*> ShowValues(const std::vector<Peer*>& controls, const std::
     if (Peer* word = WordOf(*value, naming)) {
       word->explained = value->widget;
       value->widget->setAccessibleDescription(Spoken(*word));
+      ShareLabel(*word->As<QLabel>(), *value->widget);
     }
   }
   return values;
+}
+
+// What is left of the labels, that name nothing, explain nothing and show no value, is a text of the dialog's own, as
+// the heading "Colony Ships" that says what the dialog changes. Readers hear it as the dialog's description as it
+// opens; of a dialog's own texts they would read out only those of three words or more.
+void DescribeDialog(const Peer& dialog, const std::vector<Peer*>& controls, const std::set<const Peer*>& naming,
+                    const std::set<const Peer*>& values) {
+  QStringList texts;
+  for (const Peer* label : controls) {
+    if (label->kind != Kind::Label || naming.contains(label) || label->explained || values.contains(label)) continue;
+    if (label->As<QLabel>()->buddy() != nullptr || Spoken(*label).isEmpty()) continue;
+    texts.push_back(Spoken(*label));
+  }
+  if (!texts.isEmpty()) dialog.widget->setAccessibleDescription(texts.join('\n'));
 }
 
 }  // namespace
@@ -296,6 +311,7 @@ QWidget* ConnectControls(const Peer& dialog) {
   for (const Field& field : fields) Announce(field);
   DescribeByWords(fields);
   const std::set<const Peer*> values = ShowValues(controls, naming);
+  DescribeDialog(dialog, controls, naming, values);
   std::vector<QWidget*> stops;
   QWidget* first = nullptr;
   for (const Peer* control : controls) {
