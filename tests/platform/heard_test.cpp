@@ -556,9 +556,12 @@ TEST_P(Heard, TabGoesRoundTheLinksOfAHelpPageAndStopsAtNothingElse) {
     links.push_back(link->name);
   }
   EXPECT_EQ(links[0], german ? "Berichte" : "Reports");
-  user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_THAT(TakeTold(), Contains(AllOf(Field(&Told::event, QAccessible::Focus), Field(&Told::role, QAccessible::Link),
-                                         Field(&Told::name, links[links.size() - 2]))));
+  for (std::size_t back = 2; back <= 3; ++back) {
+    user.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_THAT(TakeTold(),
+                Contains(AllOf(Field(&Told::event, QAccessible::Focus), Field(&Told::role, QAccessible::Link),
+                               Field(&Told::name, links[links.size() - back]))));
+  }
 }
 
 }  // namespace
