@@ -42,7 +42,8 @@ QAccessibleInterface& Heard(const std::string& name) {
   throw std::runtime_error("No control is announced as \"" + name + '"');
 }
 
-// A spin button's number, least and greatest value, as a reader is told them.
+// A spin button's number, least and greatest value, as a reader is told them. A greyed one offers no number to set, and
+// a reader reads its number as its text, with no limits.
 struct Number {
   std::string value;
   std::string low;
@@ -57,7 +58,7 @@ void PrintTo(const Number& number, std::ostream* out) {
 
 Number NumberOf(QAccessibleInterface& spin) {
   QAccessibleValueInterface* number = spin.valueInterface();
-  if (number == nullptr) return {};
+  if (number == nullptr) return {spin.text(QAccessible::Value).toStdString()};
   return {number->currentValue().toString().toStdString(), number->minimumValue().toString().toStdString(),
           number->maximumValue().toString().toStdString()};
 }
@@ -79,6 +80,9 @@ struct Field {
   std::string name;
   std::string value;
   Number number;
+  bool greyed;
+  // What a reader can do to it, as Qt offers: its actions, and Increase and Decrease where it has a number to set.
+  Texts actions;
   Texts labelledBy;
   // Of a drop-down list: the entry that it shows without the blanks that pad a name, the text that a reader reads of
   // it, and the name of its list.
@@ -90,6 +94,11 @@ struct Field {
 Field FieldOf(QAccessibleInterface& control) {
   Field field{control.role(), TextOf(control, QAccessible::Name), TextOf(control, QAccessible::Value)};
   if (field.role == QAccessible::SpinBox) field.number = NumberOf(control);
+  field.greyed = control.state().disabled;
+  if (QAccessibleActionInterface* actions = control.actionInterface()) {
+    for (const QString& action : actions->actionNames()) field.actions.push_back(action.toStdString());
+  }
+  if (control.valueInterface() != nullptr) field.actions.insert(field.actions.end(), {"Increase", "Decrease"});
   for (const auto& [label, relation] : control.relations(QAccessible::Label)) {
     field.labelledBy.push_back(TextOf(*label, QAccessible::Name));
   }
@@ -146,7 +155,11 @@ void ExpectEachFieldAnnouncedByItself(const Announced& dialog) {
     }
     if (field.role == QAccessible::SpinBox) {
       EXPECT_EQ(field.number.value, field.value);
-      EXPECT_LE(std::stod(field.number.low), std::stod(field.number.high));
+      if (field.greyed) {
+        EXPECT_THAT(field.actions, IsEmpty());
+      } else {
+        EXPECT_LE(std::stod(field.number.low), std::stod(field.number.high));
+      }
     }
     if (field.role == QAccessible::ComboBox) {
       EXPECT_EQ(field.value, field.entry);

@@ -314,8 +314,12 @@ class SpinBoxInterface : public QAccessibleWidget,
   explicit SpinBoxInterface(QAbstractSpinBox* spin)
       : QAccessibleWidget(spin, QAccessible::SpinBox), field_(spin->findChild<QLineEdit*>()) {}
 
+  // Qt offers readers Increase and Decrease wherever it offers a value, which a greyed spin button would not do: its
+  // number is read from its text alone.
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::ValueInterface) {
+      return Spin()->isEnabled() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    }
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
