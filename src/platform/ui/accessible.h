@@ -24,7 +24,7 @@ namespace kv2ed::ui {
 
 enum class Account {
   Label,          // a QLabel of the program's, that tells the fields it names
-  ShownValue,     // a QLabel that shows a value and that Tab reaches, told as a field that only shows
+  ShownValue,     // a QLabel that shows a value, told as a field that only shows; given by the layout, which finds it
   TextField,      // a QLineEdit
   SpinButton,     // a QAbstractSpinBox, whose text ends with the word that explains its number
   DropDown,       // a QComboBox that takes no typed text
