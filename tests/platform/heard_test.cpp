@@ -262,14 +262,18 @@ TEST_P(Heard, EachNumberOfASpinButtonIsToldByTheSpinButtonAlone) {
   user.Press(words.cancel);
 }
 
-// A reader asks back about each number that it is told, and the keys typed meanwhile wait for it: a dialog of 42 spin
-// buttons tells it of none while it is filled, and the reader reads them once it is shown.
-TEST_P(Heard, ADialogOfSpinButtonsTellsAReaderOfNoNumberWhileItIsFilled) {
+// A reader asks back about each number that it is told, and the keys typed meanwhile wait for it: the 42 spin buttons
+// of a dialog tell it neither their first number nor a new value while the dialog is filled, and the reader reads
+// them once it is shown.
+TEST_P(Heard, ADialogOfSpinButtonsTellsAReaderOfNoFirstNumberAndNoNewValueWhileItIsFilled) {
   OpenWithReader();
   TakeTold();
   user.Choose(words.warAndPeace);
   const std::vector<Told> told = TakeTold();
   EXPECT_THAT(told, Not(Contains(Field(&Told::event, QAccessible::ValueChanged))));
+  EXPECT_THAT(
+      told,
+      Not(Contains(AllOf(Field(&Told::event, QAccessible::TextInserted), Field(&Told::role, QAccessible::SpinBox)))));
   EXPECT_THAT(told, Not(Contains(Field(&Told::role, QAccessible::EditableText))));
   EXPECT_THAT(told, Contains(IsTold(QAccessible::Focus, QAccessible::SpinBox, "Humanity, Vurrak Empire")));
   user.CloseWindow();

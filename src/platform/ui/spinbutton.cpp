@@ -29,12 +29,17 @@ class SpinWidget : public QAbstractSpinBox {
  public:
   explicit SpinWidget(QWidget* parent) : QAbstractSpinBox(parent) {
     GiveAccount(*this, Account::SpinButton);
+    // The line edit holds the first number from the start: set later, each spin button would tell a reader of it
+    // while its dialog is filled. Qt gives a spin button's line edit no reader's account by this name, which it must
+    // have before it is put into the spin button.
+    auto* field = new QLineEdit(QString::number(value_));
+    field->setObjectName(QStringLiteral("qt_spinbox_lineedit"));
+    setLineEdit(field);
     connect(lineEdit(), &QLineEdit::textEdited, [this] {
       edited = typed_ = true;
       TellValue();
     });
     connect(this, &QAbstractSpinBox::editingFinished, [this] { Commit(); });
-    Display(0);
   }
 
   void Display(int value) {
