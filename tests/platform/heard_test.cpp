@@ -522,6 +522,12 @@ TEST_P(Heard, TheFleetDialogTellsWhichShipsItChanges) {
   EXPECT_THAT(TakeTold(), Contains(AllOf(Field(&Told::event, QAccessible::DialogStart),
                                          Field(&Told::name, german ? "Vorgaben:" : "New Settings:"),
                                          Field(&Told::description, german ? "Kolonie-Schiffe" : "Colony Ships"))));
+  // A heading within a group is heard with the group.
+  user.PressKey(Qt::Key_Escape);
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "Planeten ..." : "Planets ...",
+               german ? "Planeten-Manager" : "Planetary Manager"});
+  EXPECT_THAT(TakeTold(),
+              Contains(AllOf(Field(&Told::event, QAccessible::DialogStart), Field(&Told::description, ""))));
 }
 
 // The planetary manager's result is heard whole as it appears, where a reader would read only its first line, which

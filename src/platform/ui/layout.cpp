@@ -257,14 +257,18 @@ std::set<const Peer*> ShowValues(const std::vector<Peer*>& controls, const std::
   return values;
 }
 
-// What is left of the labels, that name nothing, explain nothing and show no value, is a text of the dialog's own, as
-// the heading "Colony Ships" that says what the dialog changes. Readers hear it as the dialog's description as it
-// opens; of a dialog's own texts they would read out only those of three words or more.
+// What is left of the labels that lie in the dialog itself, that name nothing, explain nothing and show no value, is a
+// text of the dialog's own, as the heading "Colony Ships" that says what the dialog changes. Readers hear it as the
+// dialog's description as it opens; of a dialog's own texts they would read out only those of three words or more. A
+// label in a group or on a page is heard with it.
 void DescribeDialog(const Peer& dialog, const std::vector<Peer*>& controls, const std::set<const Peer*>& naming,
                     const std::set<const Peer*>& values) {
   QStringList texts;
   for (const Peer* label : controls) {
-    if (label->kind != Kind::Label || naming.contains(label) || label->explained || values.contains(label)) continue;
+    if (label->kind != Kind::Label || label->parent != &dialog || naming.contains(label) || label->explained ||
+        values.contains(label)) {
+      continue;
+    }
     if (label->As<QLabel>()->buddy() != nullptr || Spoken(*label).isEmpty()) continue;
     texts.push_back(Spoken(*label));
   }
