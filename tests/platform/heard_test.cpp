@@ -1,6 +1,7 @@
 // What a screen reader is told while the user works, with accessibility on as it is while a reader runs.
 #include <QAccessible>
 #include <QTabWidget>
+#include <ranges>
 
 #include "support/fixture.h"
 #include "support/reader.h"
@@ -173,6 +174,26 @@ TEST_P(Heard, EachTechnologyIsReachedAsACheckBoxInItsPlaceAndRestoreTellsWhatItG
   EXPECT_THAT(restored, Contains(Technology(QAccessible::StateChanged, "Fusion Power [2]", true, 4)));
   user.Press("OK");
   EXPECT_THAT(Held(), IsIdenticalTo(game));
+}
+
+// A reader takes the control that it is told of last for the focus, and Down for a step from there: on entering the
+// list it is told of the first entry after the list, whether Tab or a click brings it there.
+TEST_P(Heard, EnteringTheListOfTechnologiesTellsOfItsFirstEntryLast) {
+  OpenWithReader();
+  user.Choose(words.vurrak);
+  TakeTold();
+  const auto lastFocus = [] {
+    const std::vector<Told> told = TakeTold();
+    const auto focus = std::ranges::find(told | std::views::reverse, QAccessible::Focus, &Told::event);
+    return focus != told.rend() ? *focus : Told{};
+  };
+  user.PressKey(Qt::Key_Tab);
+  EXPECT_THAT(lastFocus(), Technology(QAccessible::Focus, "Artificial Gravity [5]", false, 1));
+  user.PressKey(Qt::Key_Down);
+  EXPECT_THAT(lastFocus(), Technology(QAccessible::Focus, "Climate Shaping [6]", false, 2));
+  user.PressKey(Qt::Key_Tab);
+  user.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_THAT(lastFocus(), Technology(QAccessible::Focus, "Climate Shaping [6]", false, 2));
 }
 
 // A reader reads the entries that the list shows, and scrolls to find the others.

@@ -94,6 +94,22 @@ class ChoiceList : public ListWidget {
   }
 
  protected:
+  // Qt tells readers of the entry that becomes current as the list takes the focus, and then of the list itself, so
+  // that they take the list for the focus and their first Down for the first step: they are told of the entry again.
+  void focusInEvent(QFocusEvent* event) override {
+    ListWidget::focusInEvent(event);
+    if (!QAccessible::isActive()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!hasFocus() || currentRow() < 0) return;
+          QAccessibleEvent focus(this, QAccessible::Focus);
+          focus.setChild(currentRow());
+          QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
+  }
+
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
     QAbstractItemView::selectionChanged(selected, deselected);  // NOLINT(bugprone-parent-virtual-call)
     if (!isVisible() || !QAccessible::isActive()) return;
