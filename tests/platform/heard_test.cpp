@@ -1,7 +1,7 @@
 // What a screen reader is told while the user works, with accessibility on as it is while a reader runs.
 #include <QAccessible>
 #include <QTabWidget>
-#include <ranges>
+#include <algorithm>
 
 #include "support/fixture.h"
 #include "support/reader.h"
@@ -184,7 +184,8 @@ TEST_P(Heard, EnteringTheListOfTechnologiesTellsOfItsFirstEntryLast) {
   TakeTold();
   const auto lastFocus = [] {
     const std::vector<Told> told = TakeTold();
-    const auto focus = std::ranges::find(told | std::views::reverse, QAccessible::Focus, &Told::event);
+    const auto focus =
+        std::find_if(told.rbegin(), told.rend(), [](const Told& one) { return one.event == QAccessible::Focus; });
     return focus != told.rend() ? *focus : Told{};
   };
   user.PressKey(Qt::Key_Tab);
