@@ -141,5 +141,57 @@ TEST_F(Asked, ANameTakesFromAReaderAndFromTheClipboardOnlyWhatTypingCould) {
   EXPECT_THAT(Held(), DiffersFrom(game, {{697445, Padded("Old Admiral Reyes Zeth", 32)}}));
 }
 
+// The units of a kind, from the first on by each that follows, and from the end back by each before.
+std::pair<QString, QString> UnitByUnit(const QAccessibleTextInterface& text, QAccessible::TextBoundaryType boundary) {
+  QString forwards;
+  int start = 0;
+  int end = 0;
+  for (QString unit = text.textAtOffset(0, boundary, &start, &end); end > 0 && forwards.size() <= text.characterCount();
+       unit = text.textAfterOffset(start, boundary, &start, &end)) {
+    forwards += unit;
+  }
+  QString backwards;
+  for (QString unit = text.textBeforeOffset(text.characterCount(), boundary, &start, &end);
+       end > 0 && backwards.size() <= text.characterCount();
+       unit = text.textBeforeOffset(start, boundary, &start, &end)) {
+    backwards.prepend(unit);
+  }
+  return {forwards, backwards};
+}
+
+// A help page says that it is read-only, and so it is to a reader too, who reads it unit by unit to its end.
+TEST_F(Asked, AHelpPageIsReadUnitByUnitToItsEndAndTakesNoTextFromAReader) {
+  Open();
+  user.Choose({"Help", "General Help"});
+  stage::Do([] {
+    QAccessibleInterface& page = WithText("General help");
+    EXPECT_TRUE(page.state().readOnly);
+    const QAccessibleTextInterface& text = *page.textInterface();
+    const QString shown = text.text(0, text.characterCount());
+    ASSERT_THAT(shown.toStdString(), StartsWith("General help\nThe editor changes saved games"));
+    if (QAccessibleEditableTextInterface* edit = page.editableTextInterface()) {
+      edit->insertText(0, "Not ");
+      edit->deleteText(0, 7);
+      edit->replaceText(0, 7, "General");
+    }
+    page.setText(QAccessible::Value, "Nothing");
+    EXPECT_EQ(text.text(0, text.characterCount()).toStdString(), shown.toStdString());
+    for (const auto unit : {QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                            QAccessible::ParagraphBoundary}) {
+      SCOPED_TRACE(unit);
+      const auto [forwards, backwards] = UnitByUnit(text, unit);
+      EXPECT_EQ(forwards.toStdString(), shown.toStdString());
+      EXPECT_EQ(backwards.toStdString(), shown.toStdString());
+      int start = 0;
+      int end = 0;
+      EXPECT_EQ(text.textAtOffset(text.characterCount(), unit, &start, &end), "");
+      EXPECT_EQ(text.textAfterOffset(INT_MAX, unit, &start, &end), "");
+      EXPECT_EQ(text.textBeforeOffset(INT_MIN, unit, &start, &end), "");
+    }
+    EXPECT_EQ(text.text(INT_MIN, INT_MAX), "");
+    EXPECT_EQ(text.characterRect(INT_MAX), QRect());
+  });
+}
+
 }  // namespace
 }  // namespace kv2ed::test

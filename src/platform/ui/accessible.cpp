@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 #include "platform/ui/accessible_kinds.h"
 
@@ -50,6 +51,9 @@ QAccessibleInterface* MadeFor(Account account, QObject* object) {
       break;
     case Account::NotebookPages:
       if (auto* pages = As<QStackedWidget>(object)) return NotebookPagesAccount(*pages);
+      break;
+    case Account::HelpPage:
+      if (auto* page = As<QTextBrowser>(object)) return HelpPageAccount(*page);
       break;
     case Account::HelpLink:
       if (auto* link = As<QWidget>(object)) return HelpLinkAccount(*link);

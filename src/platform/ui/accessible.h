@@ -32,6 +32,7 @@ enum class Account {
   Notebook,       // a QTabWidget
   NotebookTabs,   // its QTabBar
   NotebookPages,  // the QStackedWidget that holds its pages
+  HelpPage,       // the QTextBrowser that shows a help page, which can be read but not changed
   HelpLink,       // the QWidget that stands in a help page for its selected link
 };
 

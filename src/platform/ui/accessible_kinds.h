@@ -10,6 +10,7 @@ class QListWidget;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class QTextBrowser;
 class QWidget;
 
 namespace kv2ed::ui {
@@ -30,6 +31,7 @@ QAccessibleInterface* NotebookPagesAccount(QStackedWidget& pages);
 QAccessibleInterface* LabelAccount(QLabel& label);
 
 // accessible_help.cpp
+QAccessibleInterface* HelpPageAccount(QTextBrowser& page);
 QAccessibleInterface* HelpLinkAccount(QWidget& link);
 
 }  // namespace kv2ed::ui

@@ -82,6 +82,7 @@ int HistoryStep(QKeyCombination key) {
 class Page : public QTextBrowser {
  public:
   Page(QWidget* parent, std::function<void(int)> step) : QTextBrowser(parent), step_(std::move(step)) {
+    GiveAccount(*this, Account::HelpPage);
     setOpenLinks(false);
     document()->setDocumentMargin(kPageMargin);
   }
