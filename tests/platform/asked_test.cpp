@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <climits>
+#include <optional>
 
 #include "support/fixture.h"
 
@@ -139,6 +140,44 @@ TEST_F(Asked, ANameTakesFromAReaderAndFromTheClipboardOnlyWhatTypingCould) {
   stage::Do([] { WithText("Player").editableTextInterface()->insertText(0, "Old "); });
   user.Press("OK");
   EXPECT_THAT(Held(), DiffersFrom(game, {{697445, Padded("Old Admiral Reyes Zeth", 32)}}));
+}
+
+// Whether a row of a list is selected, asked as the accessibility bus asks a list that offers a table, which takes the
+// table's cell at the row for granted: where there is none, the program ends.
+std::optional<bool> AskedWhetherSelected(QAccessibleInterface& list, int row) {
+  QAccessibleTableInterface* table = list.tableInterface();
+  if (table == nullptr) return std::nullopt;
+  QAccessibleInterface* cell = table->cellAt(row, 0);
+  if (cell == nullptr || cell->tableCellInterface() == nullptr) {
+    ADD_FAILURE() << "Asked past its rows, " << list.text(QAccessible::Name).toStdString() << " ends the program";
+    return std::nullopt;
+  }
+  return cell->tableCellInterface()->isSelected();
+}
+
+// A reader may ask a list of any row, however many it has, and learns nothing of one outside the list.
+TEST_F(Asked, ForARowBeforeOrPastTheEndOfAListAReaderIsToldNothing) {
+  Open();
+  for (const MenuPath& dialog : {MenuPath{"Options", "Language"}, menu::kTree}) {
+    SCOPED_TRACE(dialog.back());
+    user.Choose(dialog);
+    stage::Do([] {
+      int lists = 0;
+      for (QWidget* widget : stage::Windows().back()->findChildren<QWidget*>()) {
+        QAccessibleInterface& list = *QAccessible::queryAccessibleInterface(widget);
+        if (list.role() != QAccessible::List) continue;
+        SCOPED_TRACE(list.text(QAccessible::Name).toStdString());
+        ++lists;
+        const int rows = list.childCount();
+        for (const int row : {-1, rows, rows + 1, INT_MAX, INT_MIN}) {
+          EXPECT_EQ(list.child(row), nullptr);
+          EXPECT_NE(AskedWhetherSelected(list, row), true);
+        }
+      }
+      EXPECT_GE(lists, 1);
+    });
+    user.CloseWindow();
+  }
 }
 
 // The units of a kind, from the first on by each that follows, and from the end back by each before.

@@ -1,11 +1,11 @@
 #include "platform/ui/accessible.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,8 +40,8 @@ QAccessibleInterface* MadeFor(Account account, QObject* object) {
     case Account::DropDown:
       if (auto* box = As<QComboBox>(object)) return DropDownAccount(*box);
       break;
-    case Account::ChoiceList:
-      if (auto* list = As<QListWidget>(object)) return ChoiceListAccount(*list);
+    case Account::List:
+      if (auto* list = As<QAbstractItemView>(object)) return ListAccount(*list);
       break;
     case Account::Notebook:
       if (auto* notebook = As<QTabWidget>(object)) return NotebookAccount(*notebook);

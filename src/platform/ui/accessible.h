@@ -28,7 +28,7 @@ enum class Account {
   TextField,      // a QLineEdit
   SpinButton,     // a QAbstractSpinBox, whose text ends with the word that explains its number
   DropDown,       // a QComboBox that takes no typed text
-  ChoiceList,     // a QListWidget of multiple selection, whose entries are check boxes
+  List,           // a QAbstractItemView of one column; the entries of one of multiple selection are check boxes
   Notebook,       // a QTabWidget
   NotebookTabs,   // its QTabBar
   NotebookPages,  // the QStackedWidget that holds its pages

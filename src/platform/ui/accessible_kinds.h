@@ -1,12 +1,12 @@
 // Private to the files of readers' accounts: the interface of each account, which the factory makes.
 #pragma once
 
+class QAbstractItemView;
 class QAbstractSpinBox;
 class QAccessibleInterface;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
@@ -22,7 +22,7 @@ QAccessibleInterface* DropDownAccount(QComboBox& box);
 QAccessibleInterface* ShownValueAccount(QLabel& label);
 
 // accessible_lists.cpp
-QAccessibleInterface* ChoiceListAccount(QListWidget& list);
+QAccessibleInterface* ListAccount(QAbstractItemView& list);
 QAccessibleInterface* NotebookAccount(QTabWidget& notebook);
 QAccessibleInterface* NotebookTabsAccount(QTabBar& tabs);
 QAccessibleInterface* NotebookPagesAccount(QStackedWidget& pages);

@@ -1,5 +1,5 @@
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -14,13 +14,19 @@
 namespace kv2ed::ui {
 namespace {
 
-// An entry of a list of choices, told as a check box that is checked while the entry is selected. Readers say an
-// entry's selection neither on arrival nor when Space changes it, but they say a check box's state at both.
-class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInterface {
- public:
-  ChoiceInterface(QListWidget* list, int row) : list_(list), row_(row) {}
+// The entries that a list shows, in its one column.
+int EntryCount(const QAbstractItemView& list) {
+  return list.model() != nullptr ? list.model()->rowCount(list.rootIndex()) : 0;
+}
 
-  bool isValid() const override { return list_ != nullptr && row_ < list_->count(); }
+// An entry of a list, told by its place in the list, whatever entry stands there. In a list of multiple selection it is
+// a check box, checked while the entry is selected: readers say an entry's selection neither on arrival nor when Space
+// changes it, but they say a check box's state at both.
+class EntryInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  EntryInterface(QAbstractItemView* list, int row) : list_(list), row_(row) {}
+
+  bool isValid() const override { return list_ != nullptr && row_ < EntryCount(*list_); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return isValid() ? list_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
@@ -28,16 +34,18 @@ class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInt
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
   QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-  QAccessible::Role role() const override { return QAccessible::CheckBox; }
+  QAccessible::Role role() const override { return Choice() ? QAccessible::CheckBox : QAccessible::ListItem; }
 
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name && isValid() ? Entry()->text() : QString();
+    if (kind != QAccessible::Name || !isValid()) return {};
+    const QVariant spoken = Entry().data(Qt::AccessibleTextRole);
+    return spoken.isValid() ? spoken.toString() : Entry().data().toString();
   }
   void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
 
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect place = list_->visualItemRect(Entry());
+    const QRect place = list_->visualRect(Entry());
     return {list_->viewport()->mapToGlobal(place.topLeft()), place.size()};
   }
 
@@ -47,12 +55,13 @@ class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInt
       state.invalid = true;
       return state;
     }
-    state.checkable = true;
-    state.checked = Entry()->isSelected();
+    const bool selected = list_->selectionModel()->isSelected(Entry());
+    (Choice() ? state.checkable : state.selectable) = true;
+    (Choice() ? state.checked : state.selected) = selected;
     state.focusable = true;
-    state.focused = list_->hasFocus() && list_->currentRow() == row_;
+    state.focused = list_->hasFocus() && list_->currentIndex() == Entry();
     state.disabled = !list_->isEnabled();
-    state.invisible = !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualItemRect(Entry()));
+    state.invisible = !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualRect(Entry()));
     return state;
   }
 
@@ -67,38 +76,44 @@ class ChoiceInterface : public QAccessibleInterface, public QAccessibleActionInt
 
   // As Space does, which a greyed list does not take.
   void doAction(const QString& action) override {
-    if (action == toggleAction() && isValid() && list_->isEnabled()) Entry()->setSelected(!Entry()->isSelected());
+    if (action != toggleAction() || !isValid() || !list_->isEnabled()) return;
+    const bool selected = list_->selectionModel()->isSelected(Entry());
+    list_->selectionModel()->select(Entry(), selected   ? QItemSelectionModel::Deselect
+                                             : Choice() ? QItemSelectionModel::Select
+                                                        : QItemSelectionModel::ClearAndSelect);
   }
 
  private:
-  QListWidgetItem* Entry() const { return list_->item(row_); }
+  QModelIndex Entry() const { return list_->model()->index(row_, 0, list_->rootIndex()); }
+  bool Choice() const { return list_->selectionMode() == QAbstractItemView::MultiSelection; }
 
-  QPointer<QListWidget> list_;
+  QPointer<QAbstractItemView> list_;
   int row_;
 };
 
-// A list of multiple selection, whose entries are choices. They are made as a reader asks for them, and each keeps its
-// place in the list, whatever entry stands there.
-class ChoiceListInterface : public QAccessibleWidget {
+// A list that shows its entries in one column: a list box, or the list that a drop-down drops. Its entries are made as
+// a reader asks for them. Qt's own account of such a list ends the program where a reader asks for a row past its end
+// as a table's; this one is no table, as a list of one column needs none.
+class ListInterface : public QAccessibleWidget {
  public:
-  explicit ChoiceListInterface(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+  explicit ListInterface(QAbstractItemView* list) : QAccessibleWidget(list, QAccessible::List) {}
 
-  ChoiceListInterface(const ChoiceListInterface&) = delete;
-  ChoiceListInterface& operator=(const ChoiceListInterface&) = delete;
+  ListInterface(const ListInterface&) = delete;
+  ListInterface& operator=(const ListInterface&) = delete;
 
-  ~ChoiceListInterface() override {
+  ~ListInterface() override {
     for (const QAccessible::Id entry : entries_) {
       if (entry != 0) QAccessible::deleteAccessibleInterface(entry);
     }
   }
 
-  int childCount() const override { return List()->count(); }
+  int childCount() const override { return EntryCount(*List()); }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     if (std::cmp_greater_equal(index, entries_.size())) entries_.resize(index + 1, 0);
     QAccessible::Id& entry = entries_[index];
-    if (entry == 0) entry = QAccessible::registerAccessibleInterface(new ChoiceInterface(List(), index));
+    if (entry == 0) entry = QAccessible::registerAccessibleInterface(new EntryInterface(List(), index));
     return QAccessible::accessibleInterface(entry);
   }
 
@@ -109,16 +124,16 @@ class ChoiceListInterface : public QAccessibleWidget {
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
-    const QListWidgetItem* entry = List()->itemAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
-    return entry != nullptr ? child(List()->row(entry)) : nullptr;
+    const QModelIndex entry = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return entry.isValid() ? child(entry.row()) : nullptr;
   }
 
   QAccessibleInterface* focusChild() const override {
-    return List()->hasFocus() ? child(List()->currentRow()) : nullptr;
+    return List()->hasFocus() ? child(List()->currentIndex().row()) : nullptr;
   }
 
  private:
-  QListWidget* List() const { return static_cast<QListWidget*>(widget()); }
+  QAbstractItemView* List() const { return static_cast<QAbstractItemView*>(widget()); }
 
   mutable std::vector<QAccessible::Id> entries_;
 };
@@ -273,7 +288,7 @@ class TabsInterface : public QAccessibleWidget {
 
 }  // namespace
 
-QAccessibleInterface* ChoiceListAccount(QListWidget& list) { return new ChoiceListInterface(&list); }
+QAccessibleInterface* ListAccount(QAbstractItemView& list) { return new ListInterface(&list); }
 
 QAccessibleInterface* NotebookAccount(QTabWidget& notebook) { return new NotebookInterface(&notebook); }
 

@@ -147,9 +147,15 @@ class FileDialog : public QFileDialog {
       auto* box = findChild<QComboBox*>(list);
       if (box == nullptr) continue;
       GiveAccount(*box, Account::DropDown);
+      GiveAccount(*box->view(), Account::List);
       if (caption != nullptr && caption->buddy() == nullptr) caption->setBuddy(box);
     }
     if (auto* name = findChild<QLineEdit*>("fileNameEdit")) GiveAccount(*name, Account::TextField);
+    // Qt's account of a list ends the program where a reader asks for a row past its end. Those of one column take the
+    // program's; the files in detail, in four columns, keep Qt's.
+    for (const char* list : {"sidebar", "listView"}) {
+      if (auto* entries = findChild<QListView*>(list)) GiveAccount(*entries, Account::List);
+    }
   }
 
   // Qt's own names for the parts of its dialog. A Qt that names a part otherwise leaves it as Qt sizes it.

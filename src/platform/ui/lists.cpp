@@ -45,6 +45,7 @@ class ComboWidget : public QComboBox {
     setMaxVisibleItems(kDroppedEntries);
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     GiveAccount(*this, Account::DropDown);
+    GiveAccount(*view(), Account::List);
   }
 
   // The list is as wide as its entries, even where the box is not.
@@ -57,7 +58,7 @@ class ComboWidget : public QComboBox {
 
 class ListWidget : public QListWidget {
  public:
-  using QListWidget::QListWidget;
+  explicit ListWidget(QWidget* parent) : QListWidget(parent) { GiveAccount(*this, Account::List); }
 
   // False when selecting means nothing in this list.
   std::function<bool()> selectCurrent;
@@ -88,10 +89,7 @@ class ListWidget : public QListWidget {
 // left out. A list that is filled before it is shown tells them nothing: they read it once it is shown.
 class ChoiceList : public ListWidget {
  public:
-  explicit ChoiceList(QWidget* parent) : ListWidget(parent) {
-    setSelectionMode(MultiSelection);
-    GiveAccount(*this, Account::ChoiceList);
-  }
+  explicit ChoiceList(QWidget* parent) : ListWidget(parent) { setSelectionMode(MultiSelection); }
 
  protected:
   // Qt tells readers of the entry that becomes current as the list takes the focus, and then of the list itself, so
