@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs reader_events.py on an X display of its own, in a session with an accessibility bus: PROGRAM MAKE_SAMPLE.
+# Runs a script of tests/shell on an X display of its own, in a session with an accessibility bus:
+# SCRIPT PROGRAM MAKE_SAMPLE.
 set -euo pipefail
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 openbox >/dev/null 2>&1 &
 for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-"$(dirname "$0")/reader_events.py" "$@"
+"$(dirname "$0")/$1" "${@:2}"

@@ -251,8 +251,11 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
 
   // Where a character stands, as far as the font tells; a field scrolled sideways is taken as if it were not.
   QRect characterRect(int offset) const override {
+    // Qt asks for each character of a range whose extents a reader asks for, however long: an offset past the longest
+    // text that the field takes is answered before its text is looked at.
+    if (offset < 0 || offset >= Field()->maxLength()) return {};
     const QString text = Field()->text();
-    if (offset < 0 || offset >= text.size()) return {};
+    if (offset >= text.size()) return {};
     const QFontMetrics font(Field()->font());
     const QRect area = Field()->contentsRect() - Field()->textMargins();
     const QPoint left(area.left() + font.horizontalAdvance(text.left(offset)), area.center().y() - font.height() / 2);
