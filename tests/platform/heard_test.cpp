@@ -296,7 +296,8 @@ TEST_P(Heard, ADialogOfSpinButtonsTellsAReaderOfNoFirstNumberAndNoNewValueWhileI
   EXPECT_THAT(
       told,
       Not(Contains(AllOf(Field(&Told::event, QAccessible::TextInserted), Field(&Told::role, QAccessible::SpinBox)))));
-  EXPECT_THAT(told, Not(Contains(Field(&Told::role, QAccessible::EditableText))));
+  // Nor of their line edits, which are no controls of their own.
+  EXPECT_THAT(told, Not(Contains(Field(&Told::parentRole, QAccessible::SpinBox))));
   EXPECT_THAT(told, Contains(IsTold(QAccessible::Focus, QAccessible::SpinBox, "Humanity, Vurrak Empire")));
   user.CloseWindow();
 }

@@ -45,6 +45,7 @@ Told Learn(QAccessibleInterface& control, QAccessible::Event event) {
   }
   told.state = control.state();
   if (QAccessibleInterface* parent = control.parent()) {
+    told.parentRole = parent->role();
     told.place = parent->indexOfChild(&control) + 1;
     told.siblings = parent->childCount();
   }

@@ -23,7 +23,8 @@ struct Told {
   std::string text;
   std::string selected;
   QAccessible::State state;
-  // Its place among its parent's children, from 1, and how many they are.
+  // Its parent's role, its place among the parent's children, from 1, and how many they are.
+  QAccessible::Role parentRole = QAccessible::NoRole;
   int place = 0;
   int siblings = 0;
   // The names of the labels that name it, and of the controls that it names, where it is a label.

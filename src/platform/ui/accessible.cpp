@@ -37,6 +37,9 @@ QAccessibleInterface* MadeFor(Account account, QObject* object) {
     case Account::SpinButton:
       if (auto* spin = As<QAbstractSpinBox>(object)) return SpinButtonAccount(*spin);
       break;
+    case Account::SpinField:
+      if (auto* field = As<QLineEdit>(object)) return SpinFieldAccount(*field);
+      break;
     case Account::DropDown:
       if (auto* box = As<QComboBox>(object)) return DropDownAccount(*box);
       break;

@@ -2,8 +2,7 @@
 //
 // A control gets an account of ours by the one who makes it, at once, with `GiveAccount`; a widget that is given none
 // keeps Qt's own, and so do those that Qt makes inside its own widgets, unless the code that owns them gives them one
-// (a notebook its row of tabs; a spin button's line edit has none, its text is the spin button's). To add a reader's
-// account of a new control:
+// (a notebook its row of tabs, a spin button its line edit). To add a reader's account of a new control:
 // - its account: a name in `Account`, its interface in the file of its kind (accessible_text.cpp for what holds a
 //   text, accessible_lists.cpp for lists and tabs, accessible_labels.cpp, accessible_help.cpp), made by the factory in
 //   accessible.cpp;
@@ -27,6 +26,7 @@ enum class Account {
   ShownValue,     // a QLabel that shows a value, told as a field that only shows; given by the layout, which finds it
   TextField,      // a QLineEdit
   SpinButton,     // a QAbstractSpinBox, whose text ends with the word that explains its number
+  SpinField,      // the QLineEdit inside a QAbstractSpinBox, which readers are told nothing of
   DropDown,       // a QComboBox that takes no typed text
   List,           // a QAbstractItemView of one column; the entries of one of multiple selection are check boxes
   Notebook,       // a QTabWidget

@@ -18,6 +18,7 @@ namespace kv2ed::ui {
 // accessible_text.cpp
 QAccessibleInterface* TextFieldAccount(QLineEdit& field);
 QAccessibleInterface* SpinButtonAccount(QAbstractSpinBox& spin);
+QAccessibleInterface* SpinFieldAccount(QLineEdit& field);
 QAccessibleInterface* DropDownAccount(QComboBox& box);
 QAccessibleInterface* ShownValueAccount(QLabel& label);
 

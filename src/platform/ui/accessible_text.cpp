@@ -423,7 +423,19 @@ class ShownValueInterface : public QAccessibleWidget, public TextOfOneRun {
   }
 };
 
+// The line edit inside a spin button, whose text readers are told as the spin button's. An account that is never valid
+// is no object to them: Qt's own would tell them of the line edit as a widget of its own, each time it is shown or
+// greyed, and a dialog of many spin buttons would hold them up while it opens.
+class SpinFieldInterface : public QAccessibleWidget {
+ public:
+  explicit SpinFieldInterface(QLineEdit* field) : QAccessibleWidget(field) {}
+
+  bool isValid() const override { return false; }
+};
+
 }  // namespace
+
+QAccessibleInterface* SpinFieldAccount(QLineEdit& field) { return new SpinFieldInterface(&field); }
 
 QAccessibleInterface* ShownValueAccount(QLabel& label) { return new ShownValueInterface(&label); }
 

@@ -30,10 +30,11 @@ class SpinWidget : public QAbstractSpinBox {
   explicit SpinWidget(QWidget* parent) : QAbstractSpinBox(parent) {
     GiveAccount(*this, Account::SpinButton);
     // The line edit holds the first number from the start: set later, each spin button would tell a reader of it
-    // while its dialog is filled. Qt gives a spin button's line edit no reader's account by this name, which it must
-    // have before it is put into the spin button.
+    // while its dialog is filled. Its account and Qt's name for a spin button's line edit, which leaves it out of the
+    // spin button's children, are given before it is put into the spin button, where readers would be told of it.
     auto* field = new QLineEdit(QString::number(value_));
     field->setObjectName(QStringLiteral("qt_spinbox_lineedit"));
+    GiveAccount(*field, Account::SpinField);
     setLineEdit(field);
     connect(lineEdit(), &QLineEdit::textEdited, [this] {
       edited = typed_ = true;
