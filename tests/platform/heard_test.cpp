@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QTabWidget>
 #include <algorithm>
+#include <iterator>
 
 #include "support/fixture.h"
 #include "support/reader.h"
@@ -132,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(German, Heard, ::testing::Values(true));
   return AllOf(Field(&Told::event, event), Field(&Told::role, role), Field(&Told::name, name));
 }
 
-// A technology as a reader hears it, as the focus reaches it or its mark changes: a check box in its place.
+// A technology as a reader hears it, as the focus reaches it or its mark changes: a check box in an entry in its place,
+// in a list that readers count eight entries in.
 ::testing::Matcher<Told> Technology(QAccessible::Event event, const std::string& name, bool checked, int place) {
-  return AllOf(IsTold(event, QAccessible::CheckBox, name), Field(&Told::place, place), Field(&Told::siblings, 8),
-               Property(&Told::Checked, checked));
+  return AllOf(IsTold(event, QAccessible::CheckBox, name), Field(&Told::parentRole, QAccessible::ListItem),
+               Field(&Told::entry, place), Field(&Told::entries, 8), Property(&Told::Checked, checked));
 }
 
 // A reader says a check box's state as it changes, and of the change of a choice nothing else.
@@ -182,16 +184,22 @@ TEST_P(Heard, EnteringTheListOfTechnologiesTellsOfItsFirstEntryLast) {
   OpenWithReader();
   user.Choose(words.vurrak);
   TakeTold();
-  const auto lastFocus = [] {
-    const std::vector<Told> told = TakeTold();
-    const auto focus =
-        std::find_if(told.rbegin(), told.rend(), [](const Told& one) { return one.event == QAccessible::Focus; });
-    return focus != told.rend() ? *focus : Told{};
+  std::vector<Told> focuses;
+  const auto takeFocuses = [&focuses] {
+    focuses.clear();
+    std::ranges::copy_if(TakeTold(), std::back_inserter(focuses),
+                         [](const Told& one) { return one.event == QAccessible::Focus; });
+  };
+  const auto lastFocus = [&] {
+    takeFocuses();
+    return focuses.empty() ? Told{} : focuses.back();
   };
   user.PressKey(Qt::Key_Tab);
   EXPECT_THAT(lastFocus(), Technology(QAccessible::Focus, "Artificial Gravity [5]", false, 1));
+  // Each step is told once, of the check box: were the entry that holds it told too, a reader would hear it twice.
   user.PressKey(Qt::Key_Down);
-  EXPECT_THAT(lastFocus(), Technology(QAccessible::Focus, "Climate Shaping [6]", false, 2));
+  takeFocuses();
+  EXPECT_THAT(focuses, ElementsAre(Technology(QAccessible::Focus, "Climate Shaping [6]", false, 2)));
   user.PressKey(Qt::Key_Tab);
   user.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_THAT(lastFocus(), Technology(QAccessible::Focus, "Climate Shaping [6]", false, 2));
@@ -205,7 +213,7 @@ TEST_P(Heard, OfALongListOfTechnologiesTheEntriesShownAreFoundAsShowing) {
   const auto placesShown = [this] {
     std::vector<int> places;
     for (const Told& found : LookOver()) {
-      if (found.role == QAccessible::CheckBox && found.siblings == 149) places.push_back(found.place);
+      if (found.role == QAccessible::CheckBox && found.entries == 149) places.push_back(found.entry);
     }
     return places;
   };

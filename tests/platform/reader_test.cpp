@@ -752,7 +752,9 @@ void PrintTo(const Entry& entry, std::ostream* out) {
        << (entry.checked ? " checked" : "");
 }
 
+// Of an entry that holds a check box, readers hear the check box.
 Entry EntryOf(QAccessibleInterface& entry) {
+  if (entry.role() == QAccessible::ListItem && entry.childCount() == 1) return EntryOf(*entry.child(0));
   return {entry.role(), TextOf(entry, QAccessible::Name), static_cast<bool>(entry.state().checked)};
 }
 
@@ -802,7 +804,7 @@ TEST_P(InEitherLanguage, EachTechnologyIsHeardAsCheckedWhereItIsHadAndSpaceOrARe
 
   // A reader checks an entry as Space does, and the list shows it marked.
   stage::Do([&] {
-    QAccessibleInterface* probes = Heard(research).child(4);
+    QAccessibleInterface* probes = Heard(research).child(4)->child(0);
     ASSERT_THAT(probes->actionInterface()->actionNames(), ElementsAre(QAccessibleActionInterface::toggleAction()));
     probes->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   });

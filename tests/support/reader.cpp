@@ -48,6 +48,14 @@ Told Learn(QAccessibleInterface& control, QAccessible::Event event) {
     told.parentRole = parent->role();
     told.place = parent->indexOfChild(&control) + 1;
     told.siblings = parent->childCount();
+    QAccessibleInterface* list = parent->parent();
+    if (parent->role() == QAccessible::ListItem && list != nullptr) {
+      told.entry = list->indexOfChild(parent) + 1;
+      for (int i = 0; i < list->childCount(); ++i) {
+        const QAccessibleInterface* child = list->child(i);
+        if (child != nullptr && child->role() == QAccessible::ListItem) ++told.entries;
+      }
+    }
   }
   told.labels = NamesRelated(control, QAccessible::Label);
   told.labelled = NamesRelated(control, QAccessible::Labelled);
@@ -172,6 +180,7 @@ std::string Spoken(const Told& told) {
   if (told.position >= 0) spoken += " at " + std::to_string(told.position);
   if (!told.newValue.empty()) spoken += " = " + told.newValue;
   if (told.place > 0) spoken += " (" + std::to_string(told.place) + " of " + std::to_string(told.siblings) + ')';
+  if (told.entry > 0) spoken += " (entry " + std::to_string(told.entry) + " of " + std::to_string(told.entries) + ')';
   return spoken;
 }
 

@@ -27,6 +27,10 @@ struct Told {
   QAccessible::Role parentRole = QAccessible::NoRole;
   int place = 0;
   int siblings = 0;
+  // Where its parent is an entry of a list: that entry's place in the list, from 1, and how many of the list's
+  // children are entries, which is what readers count when they tell how long a list is.
+  int entry = 0;
+  int entries = 0;
   // The names of the labels that name it, and of the controls that it names, where it is a label.
   std::vector<std::string> labels;
   std::vector<std::string> labelled;

@@ -28,7 +28,7 @@ enum class Account {
   SpinButton,     // a QAbstractSpinBox, whose text ends with the word that explains its number
   SpinField,      // the QLineEdit inside a QAbstractSpinBox, which readers are told nothing of
   DropDown,       // a QComboBox that takes no typed text
-  List,           // a QAbstractItemView of one column; the entries of one of multiple selection are check boxes
+  List,           // a QAbstractItemView of one column; the entries of one of multiple selection hold check boxes
   Notebook,       // a QTabWidget
   NotebookTabs,   // its QTabBar
   NotebookPages,  // the QStackedWidget that holds its pages

@@ -19,22 +19,34 @@ int EntryCount(const QAbstractItemView& list) {
   return list.model() != nullptr ? list.model()->rowCount(list.rootIndex()) : 0;
 }
 
-// An entry of a list, told by its place in the list, whatever entry stands there. In a list of multiple selection it is
-// a check box, checked while the entry is selected: readers say an entry's selection neither on arrival nor when Space
-// changes it, but they say a check box's state at both.
+bool IsChoice(const QAbstractItemView& list) { return list.selectionMode() == QAbstractItemView::MultiSelection; }
+
+// An entry of a list, told by its place in the list, whatever entry stands there. In a list of multiple selection it
+// holds a check box, checked while the entry is selected, which takes the focus in its place: readers count a list's
+// entries only where they are list items, but say an entry's selection neither on arrival nor when Space changes it,
+// which they say of a focused check box.
 class EntryInterface : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   EntryInterface(QAbstractItemView* list, int row) : list_(list), row_(row) {}
+  EntryInterface(const EntryInterface&) = delete;
+  EntryInterface& operator=(const EntryInterface&) = delete;
+  ~EntryInterface() override {
+    if (choice_ != 0) QAccessible::deleteAccessibleInterface(choice_);
+  }
 
   bool isValid() const override { return list_ != nullptr && row_ < EntryCount(*list_); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return isValid() ? list_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_); }
-  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-  QAccessible::Role role() const override { return Choice() ? QAccessible::CheckBox : QAccessible::ListItem; }
+  QAccessibleInterface* child(int index) const override;
+  int childCount() const override { return HoldsChoice() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && choice_ != 0 && child == QAccessible::accessibleInterface(choice_) ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return HoldsChoice() && rect().contains(x, y) ? child(0) : nullptr;
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name || !isValid()) return {};
@@ -50,18 +62,11 @@ class EntryInterface : public QAccessibleInterface, public QAccessibleActionInte
   }
 
   QAccessible::State state() const override {
-    QAccessible::State state;
-    if (!isValid()) {
-      state.invalid = true;
-      return state;
-    }
-    const bool selected = list_->selectionModel()->isSelected(Entry());
-    (Choice() ? state.checkable : state.selectable) = true;
-    (Choice() ? state.checked : state.selected) = selected;
-    state.focusable = true;
-    state.focused = list_->hasFocus() && list_->currentIndex() == Entry();
-    state.disabled = !list_->isEnabled();
-    state.invisible = !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualRect(Entry()));
+    QAccessible::State state = Shown();
+    if (state.invalid || HoldsChoice()) return state;
+    state.selectable = state.focusable = true;
+    state.selected = list_->selectionModel()->isSelected(Entry());
+    state.focused = Focused();
     return state;
   }
 
@@ -70,26 +75,86 @@ class EntryInterface : public QAccessibleInterface, public QAccessibleActionInte
   }
 
   QStringList actionNames() const override {
-    return isValid() && list_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+    return isValid() && !HoldsChoice() && list_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
   }
   QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
 
   // As Space does, which a greyed list does not take.
   void doAction(const QString& action) override {
-    if (action != toggleAction() || !isValid() || !list_->isEnabled()) return;
+    if (action != toggleAction() || !isValid() || !list_->isEnabled() || HoldsChoice()) return;
     const bool selected = list_->selectionModel()->isSelected(Entry());
-    list_->selectionModel()->select(Entry(), selected   ? QItemSelectionModel::Deselect
-                                             : Choice() ? QItemSelectionModel::Select
-                                                        : QItemSelectionModel::ClearAndSelect);
+    list_->selectionModel()->select(Entry(),
+                                    selected ? QItemSelectionModel::Deselect : QItemSelectionModel::ClearAndSelect);
   }
 
- private:
+ protected:
+  // Whether it can be seen and used.
+  QAccessible::State Shown() const {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    state.disabled = !list_->isEnabled();
+    state.invisible = !list_->isVisible() || !list_->viewport()->rect().intersects(list_->visualRect(Entry()));
+    return state;
+  }
+  QAbstractItemView* List() const { return list_; }
   QModelIndex Entry() const { return list_->model()->index(row_, 0, list_->rootIndex()); }
-  bool Choice() const { return list_->selectionMode() == QAbstractItemView::MultiSelection; }
+  bool Focused() const { return list_->hasFocus() && list_->currentIndex() == Entry(); }
+  // The check box that the entry holds is no such holder itself.
+  virtual bool HoldsChoice() const { return isValid() && IsChoice(*list_); }
 
+ private:
   QPointer<QAbstractItemView> list_;
   int row_;
+  mutable QAccessible::Id choice_ = 0;
 };
+
+// The check box that an entry of a list of multiple selection holds: it is the entry as readers hear it.
+class ChoiceInterface : public EntryInterface {
+ public:
+  ChoiceInterface(EntryInterface& entry, QAbstractItemView* list, int row)
+      : EntryInterface(list, row), entry_(&entry) {}
+
+  QAccessibleInterface* parent() const override { return entry_; }
+  QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = Shown();
+    if (state.invalid) return state;
+    state.checkable = state.focusable = true;
+    state.checked = List()->selectionModel()->isSelected(Entry());
+    state.focused = Focused();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return isValid() && List()->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+  }
+
+  void doAction(const QString& action) override {
+    if (action != toggleAction() || !isValid() || !List()->isEnabled()) return;
+    const bool selected = List()->selectionModel()->isSelected(Entry());
+    List()->selectionModel()->select(Entry(), selected ? QItemSelectionModel::Deselect : QItemSelectionModel::Select);
+  }
+
+ protected:
+  bool HoldsChoice() const override { return false; }
+
+ private:
+  // Which deletes this one.
+  EntryInterface* entry_;
+};
+
+QAccessibleInterface* EntryInterface::child(int index) const {
+  if (index != 0 || !HoldsChoice()) return nullptr;
+  if (choice_ == 0) {
+    choice_ =
+        QAccessible::registerAccessibleInterface(new ChoiceInterface(*const_cast<EntryInterface*>(this), list_, row_));
+  }
+  return QAccessible::accessibleInterface(choice_);
+}
 
 // A list that shows its entries in one column: a list box, or the list that a drop-down drops. Its entries are made as
 // a reader asks for them. Qt's own account of such a list ends the program where a reader asks for a row past its end
@@ -128,8 +193,10 @@ class ListInterface : public QAccessibleWidget {
     return entry.isValid() ? child(entry.row()) : nullptr;
   }
 
+  // The entry's check box, where it holds one.
   QAccessibleInterface* focusChild() const override {
-    return List()->hasFocus() ? child(List()->currentIndex().row()) : nullptr;
+    QAccessibleInterface* entry = List()->hasFocus() ? child(List()->currentIndex().row()) : nullptr;
+    return entry != nullptr && entry->childCount() == 1 ? entry->child(0) : entry;
   }
 
  private:

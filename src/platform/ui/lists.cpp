@@ -84,9 +84,10 @@ class ListWidget : public QListWidget {
   }
 };
 
-// A list of multiple selection, whose every mark is a choice. Readers are told its entries as check boxes, checked
-// while they are selected, and each change of that: they would say nothing of a selection, so Qt's own word of it is
-// left out. A list that is filled before it is shown tells them nothing: they read it once it is shown.
+// A list of multiple selection, whose every mark is a choice. Readers are told of each entry by the check box that it
+// holds, checked while the entry is selected, and of each change of that: they would say nothing of a selection, so
+// Qt's own word of it is left out. A list that is filled before it is shown tells them nothing: they read it once it
+// is shown.
 class ChoiceList : public ListWidget {
  public:
   explicit ChoiceList(QWidget* parent) : ListWidget(parent) { setSelectionMode(MultiSelection); }
@@ -98,29 +99,42 @@ class ChoiceList : public ListWidget {
     ListWidget::focusInEvent(event);
     if (!QAccessible::isActive()) return;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (!hasFocus() || currentRow() < 0) return;
-          QAccessibleEvent focus(this, QAccessible::Focus);
-          focus.setChild(currentRow());
-          QAccessible::updateAccessibility(&focus);
-        },
-        Qt::QueuedConnection);
+        this, [this] { TellFocus(); }, Qt::QueuedConnection);
+  }
+
+  // Qt would tell readers of the entry, where the focus is its check box's.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+    if (QAccessible::isActive()) TellFocus();
   }
 
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
     QAbstractItemView::selectionChanged(selected, deselected);  // NOLINT(bugprone-parent-virtual-call)
     if (!isVisible() || !QAccessible::isActive()) return;
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
     QAccessible::State checked;
     checked.checked = true;
     for (const QItemSelection& changed : {selected, deselected}) {
       for (const QModelIndex& entry : changed.indexes()) {
-        if (QAccessibleInterface* choice = list->child(entry.row())) {
+        if (QAccessibleInterface* choice = Choice(entry.row())) {
           QAccessibleStateChangeEvent event(choice, checked);
           QAccessible::updateAccessibility(&event);
         }
       }
+    }
+  }
+
+ private:
+  // The check box that an entry holds.
+  QAccessibleInterface* Choice(int row) {
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(this)->child(row);
+    return entry != nullptr ? entry->child(0) : nullptr;
+  }
+
+  void TellFocus() {
+    if (!hasFocus() || currentRow() < 0) return;
+    if (QAccessibleInterface* choice = Choice(currentRow())) {
+      QAccessibleEvent focus(choice, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
     }
   }
 };
