@@ -92,10 +92,27 @@ class TextOfOneRun : public QAccessibleTextInterface {
   }
 };
 
+// A text that a reader reads, with no caret to move and nothing to select or change in it.
+class TextToReadOnly : public TextOfOneRun {
+ public:
+  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+  void removeSelection(int /*selectionIndex*/) override {}
+  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int /*position*/) override {}
+  QRect characterRect(int /*offset*/) const override { return {}; }
+  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+};
+
 // Qt names a drop-down list on Linux by the entry that it shows, so that every list showing "--without--" would be
 // announced alike. Here its name is its label, its one child the list that it drops, and its value the entry, which
 // readers on Linux find as its text. A list that nothing labels, as some of Qt's own, is still named by its entry.
-class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
+class ComboBoxInterface : public QAccessibleWidget, public TextToReadOnly {
  public:
   using TextOfOneRun::text;
 
@@ -162,20 +179,12 @@ class ComboBoxInterface : public QAccessibleWidget, public TextOfOneRun {
     }
   }
 
-  // The entry as a text that can be read, selected as the one that the list shows, but not changed.
+  // The entry is selected as the one that the list shows.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = selectionIndex == 0 ? characterCount() : 0;
   }
   int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
-  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-  void removeSelection(int /*selectionIndex*/) override {}
-  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int /*position*/) override {}
-  QRect characterRect(int /*offset*/) const override { return {}; }
-  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
 
  protected:
   QString Told() const override { return Entry(); }
@@ -378,7 +387,7 @@ class SpinBoxInterface : public QAccessibleWidget,
 
 // A label that shows a value, as the capital beside "actual capital:", told as the program's other fields that only
 // show: named by its label, and with the value as its text, which ends with the word that explains it, as "16 %".
-class ShownValueInterface : public QAccessibleWidget, public TextOfOneRun {
+class ShownValueInterface : public QAccessibleWidget, public TextToReadOnly {
  public:
   using TextOfOneRun::text;
 
@@ -400,20 +409,6 @@ class ShownValueInterface : public QAccessibleWidget, public TextOfOneRun {
     state.readOnly = true;
     return state;
   }
-
-  // The value can be read, but neither selected nor changed.
-  void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-  }
-  int selectionCount() const override { return 0; }
-  void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-  void removeSelection(int /*selectionIndex*/) override {}
-  void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int /*position*/) override {}
-  QRect characterRect(int /*offset*/) const override { return {}; }
-  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
-  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
 
  protected:
   QString Told() const override {
