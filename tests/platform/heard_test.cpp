@@ -39,6 +39,7 @@ struct Words {
   MenuPath language;
   MenuPath warAndPeace;
   MenuPath colonyShips;
+  MenuPath humanity;
 };
 
 const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
@@ -63,7 +64,8 @@ const Words kEnglish{.vurrak = menu::Empire("2. Vurrak Empire"),
                      .edit = {"Edit"},
                      .language = {"Options", "Language"},
                      .warAndPeace = menu::kWarAndPeace,
-                     .colonyShips = {"Edit", "Fleet ...", "Colony Ships"}};
+                     .colonyShips = {"Edit", "Fleet ...", "Colony Ships"},
+                     .humanity = menu::Empire("1. Humanity")};
 
 const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurrak Empire"},
                     .research = "Forschung",
@@ -87,7 +89,8 @@ const Words kGerman{.vurrak = {"Bearbeiten", "and. Zivilisationen ...", "2. Vurr
                     .edit = {"Bearbeiten"},
                     .language = {"Optionen", "Sprache"},
                     .warAndPeace = {"Bearbeiten", "and. Zivilisationen ...", "Krieg und Frieden"},
-                    .colonyShips = {"Bearbeiten", "Flotte ...", "Kolonie-Schiffe"}};
+                    .colonyShips = {"Bearbeiten", "Flotte ...", "Kolonie-Schiffe"},
+                    .humanity = {"Bearbeiten", "and. Zivilisationen ...", "1. Humanity"}};
 
 class Heard : public WithProgram, public ::testing::WithParamInterface<bool> {
  protected:
@@ -307,6 +310,31 @@ TEST_P(Heard, ADialogOfSpinButtonsTellsAReaderOfNoFirstNumberAndNoNewValueWhileI
   // Nor of their line edits, which are no controls of their own.
   EXPECT_THAT(told, Not(Contains(Field(&Told::parentRole, QAccessible::SpinBox))));
   EXPECT_THAT(told, Contains(IsTold(QAccessible::Focus, QAccessible::SpinBox, "Humanity, Vurrak Empire")));
+  user.CloseWindow();
+}
+
+// A reader asks back about each control that it is told of, and says a dialog's title only after: the civilization
+// dialog tells it nothing of the texts, names and numbers that fill its labels, fields, spin buttons, lists and pages
+// while it is hidden, and the reader finds them as the dialog shows.
+TEST_P(Heard, TheCivilizationDialogTellsAReaderNothingOfWhatFillsItsControlsWhileItIsHidden) {
+  OpenWithReader();
+  TakeTold();
+  user.Choose(words.humanity);
+  const std::vector<Told> told = TakeTold();
+  const auto shown = std::ranges::find_if(
+      told, [](const Told& one) { return one.event == QAccessible::ObjectShow && one.role != QAccessible::PopupMenu; });
+  // But a list's new model, which Qt tells of from the list's constructor, and readers hear nothing of.
+  std::vector<Told> whileFilled;
+  std::copy_if(told.begin(), shown, std::back_inserter(whileFilled),
+               [](const Told& one) { return one.event != QAccessible::TableModelChanged; });
+  EXPECT_THAT(
+      whileFilled,
+      Not(Contains(Field(&Told::role, AnyOf(QAccessible::StaticText, QAccessible::EditableText, QAccessible::SpinBox,
+                                            QAccessible::List, QAccessible::ComboBox, QAccessible::PageTab,
+                                            QAccessible::PageTabList, QAccessible::Client)))));
+  EXPECT_THAT(told, Contains(AllOf(IsTold(QAccessible::ObjectShow, QAccessible::EditableText, words.workingOn),
+                                   Field(&Told::text, "Fold Drive [3]"))));
+  EXPECT_THAT(told, Contains(IsTold(QAccessible::Focus, QAccessible::PageTab, words.pages[0])));
   user.CloseWindow();
 }
 

@@ -55,6 +55,9 @@ QAccessibleInterface* MadeFor(Account account, QObject* object) {
     case Account::NotebookPages:
       if (auto* pages = As<QStackedWidget>(object)) return NotebookPagesAccount(*pages);
       break;
+    case Account::NotebookPage:
+      if (auto* page = As<QWidget>(object)) return NotebookPageAccount(*page);
+      break;
     case Account::HelpPage:
       if (auto* page = As<QTextBrowser>(object)) return HelpPageAccount(*page);
       break;
@@ -72,6 +75,16 @@ QAccessibleInterface* Interface(const QString& /*className*/, QObject* object) {
 }
 
 }  // namespace
+
+bool ShownControlInterface::isValid() const {
+  if (!QAccessibleWidget::isValid()) return false;
+  // A drop-down's list is found in the drop-down, though it drops in a window of its own.
+  const QWidget* window = widget()->window();
+  while (window->windowType() == Qt::Popup && window->parentWidget() != nullptr) {
+    window = window->parentWidget()->window();
+  }
+  return window->isVisible();
+}
 
 void InstallAccessibleInterfaces() {
   // Qt asks the factories installed last first, and installs its own with the application.

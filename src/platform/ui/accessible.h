@@ -5,7 +5,7 @@
 // (a notebook its row of tabs, a spin button its line edit). To add a reader's account of a new control:
 // - its account: a name in `Account`, its interface in the file of its kind (accessible_text.cpp for what holds a
 //   text, accessible_lists.cpp for lists and tabs, accessible_labels.cpp, accessible_help.cpp), made by the factory in
-//   accessible.cpp;
+//   accessible.cpp, and a `ShownControlInterface`, so that readers are told nothing of it while its window is hidden;
 // - its events: what it tells readers as it changes, sent where it changes, in the control's own file (lists.cpp,
 //   spinbutton.cpp, controls.cpp, help.cpp), and only while `QAccessible::isActive()`; an interface tells only what
 //   it alone knows, as a drop-down the entry that it gives readers as its text;
@@ -32,6 +32,7 @@ enum class Account {
   Notebook,       // a QTabWidget
   NotebookTabs,   // its QTabBar
   NotebookPages,  // the QStackedWidget that holds its pages
+  NotebookPage,   // the QWidget of one of its pages
   HelpPage,       // the QTextBrowser that shows a help page, which can be read but not changed
   HelpLink,       // the QWidget that stands in a help page for its selected link
 };

@@ -14,9 +14,9 @@ namespace {
 
 // A help page, which readers read as Qt tells a text browser, but which takes no text from them: Qt's own account lets
 // a reader write into a page that it tells them is read-only. A range outside the text finds nothing.
-class PageInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class PageInterface : public ShownControlInterface, public QAccessibleTextInterface {
  public:
-  explicit PageInterface(QTextBrowser* page) : QAccessibleWidget(page, QAccessible::StaticText) {}
+  explicit PageInterface(QTextBrowser* page) : ShownControlInterface(page, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -183,9 +183,9 @@ class PageInterface : public QAccessibleWidget, public QAccessibleTextInterface 
 // Stands in the page for the link that its cursor selects. Qt tells readers of the text alone, which they do not read
 // out where the cursor moves to a link, so that the links that Tab reaches were silent. It draws nothing and lets the
 // mouse through to the text.
-class LinkInterface : public QAccessibleWidget {
+class LinkInterface : public ShownControlInterface {
  public:
-  explicit LinkInterface(QWidget* link) : QAccessibleWidget(link, QAccessible::Link) {}
+  explicit LinkInterface(QWidget* link) : ShownControlInterface(link, QAccessible::Link) {}
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();

@@ -1,6 +1,8 @@
 // Private to the files of readers' accounts: the interface of each account, which the factory makes.
 #pragma once
 
+#include <QAccessibleWidget>
+
 class QAbstractItemView;
 class QAbstractSpinBox;
 class QAccessibleInterface;
@@ -15,6 +17,16 @@ class QWidget;
 
 namespace kv2ed::ui {
 
+// The interface of a control of ours, which readers find only while its window is shown. Of a window that is not, as a
+// dialog while it is filled, they could use nothing, and Qt tells them nothing of it: they would ask back about each
+// text and name set there before they said the dialog's title.
+class ShownControlInterface : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+
+  bool isValid() const override;
+};
+
 // accessible_text.cpp
 QAccessibleInterface* TextFieldAccount(QLineEdit& field);
 QAccessibleInterface* SpinButtonAccount(QAbstractSpinBox& spin);
@@ -27,6 +39,7 @@ QAccessibleInterface* ListAccount(QAbstractItemView& list);
 QAccessibleInterface* NotebookAccount(QTabWidget& notebook);
 QAccessibleInterface* NotebookTabsAccount(QTabBar& tabs);
 QAccessibleInterface* NotebookPagesAccount(QStackedWidget& pages);
+QAccessibleInterface* NotebookPageAccount(QWidget& page);
 
 // accessible_labels.cpp
 QAccessibleInterface* LabelAccount(QLabel& label);

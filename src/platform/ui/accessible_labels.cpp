@@ -28,9 +28,9 @@ std::map<const QObject*, std::vector<QPointer<QWidget>>>& SharedLabels() {
 // A label of the program's own. It tells readers the fields that it shares with other labels, which Qt's relations
 // cannot, and which a reader would otherwise take for a text of its own, and read out as the dialog opens. A name
 // reaches it with the blanks that pad it in the game, and a reader hears it without them.
-class LabelInterface : public QAccessibleWidget {
+class LabelInterface : public ShownControlInterface {
  public:
-  explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit LabelInterface(QLabel* label) : ShownControlInterface(label, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? SpokenName(*Label()) : QAccessibleWidget::text(kind);

@@ -159,9 +159,9 @@ QAccessibleInterface* EntryInterface::child(int index) const {
 // A list that shows its entries in one column: a list box, or the list that a drop-down drops. Its entries are made as
 // a reader asks for them. Qt's own account of such a list ends the program where a reader asks for a row past its end
 // as a table's; this one is no table, as a list of one column needs none.
-class ListInterface : public QAccessibleWidget {
+class ListInterface : public ShownControlInterface {
  public:
-  explicit ListInterface(QAbstractItemView* list) : QAccessibleWidget(list, QAccessible::List) {}
+  explicit ListInterface(QAbstractItemView* list) : ShownControlInterface(list, QAccessible::List) {}
 
   ListInterface(const ListInterface&) = delete;
   ListInterface& operator=(const ListInterface&) = delete;
@@ -207,9 +207,9 @@ class ListInterface : public QAccessibleWidget {
 
 // A notebook hands the focus on to its tabs, so that Qt tells readers that it takes it: they would find a field there
 // that has no name, which the tabs have.
-class NotebookInterface : public QAccessibleWidget {
+class NotebookInterface : public ShownControlInterface {
  public:
-  explicit NotebookInterface(QTabWidget* notebook) : QAccessibleWidget(notebook, QAccessible::Client) {}
+  explicit NotebookInterface(QTabWidget* notebook) : ShownControlInterface(notebook, QAccessible::Client) {}
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -278,9 +278,9 @@ class TabInterface : public QAccessibleInterface, public QAccessibleActionInterf
 
 // A notebook's row of tabs. Qt names it after the page in front, which readers then hear twice, as the row and as its
 // tab. The row has no name of its own, and hands the focus on to its tab in front, as the notebook does to the row.
-class TabsInterface : public QAccessibleWidget {
+class TabsInterface : public ShownControlInterface {
  public:
-  explicit TabsInterface(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {
+  explicit TabsInterface(QTabBar* tabs) : ShownControlInterface(tabs, QAccessible::PageTabList) {
     // Readers hear the tab in front when the row takes the focus, as they do when it turns to another.
     tabs->installEventFilter(&tellFocus_);
   }
@@ -363,7 +363,12 @@ QAccessibleInterface* NotebookTabsAccount(QTabBar& tabs) { return new TabsInterf
 
 // The pages of a notebook lie in a container that readers need not hear of.
 QAccessibleInterface* NotebookPagesAccount(QStackedWidget& pages) {
-  return new QAccessibleWidget(&pages, QAccessible::Client);
+  return new ShownControlInterface(&pages, QAccessible::Client);
+}
+
+// A page as Qt tells a plain widget.
+QAccessibleInterface* NotebookPageAccount(QWidget& page) {
+  return new ShownControlInterface(&page, QAccessible::Client);
 }
 
 }  // namespace kv2ed::ui

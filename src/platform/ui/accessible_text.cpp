@@ -112,11 +112,11 @@ class TextToReadOnly : public TextOfOneRun {
 // Qt names a drop-down list on Linux by the entry that it shows, so that every list showing "--without--" would be
 // announced alike. Here its name is its label, its one child the list that it drops, and its value the entry, which
 // readers on Linux find as its text. A list that nothing labels, as some of Qt's own, is still named by its entry.
-class ComboBoxInterface : public QAccessibleWidget, public TextToReadOnly {
+class ComboBoxInterface : public ShownControlInterface, public TextToReadOnly {
  public:
   using TextOfOneRun::text;
 
-  explicit ComboBoxInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox), entry_(Entry()) {
+  explicit ComboBoxInterface(QComboBox* box) : ShownControlInterface(box, QAccessible::ComboBox), entry_(Entry()) {
     // As the text reads after the change, which is the entry without the blanks that pad it. A reader says an inserted
     // text where it is selected, as the entry is, and one that goes while selected as the selection deleted: so the
     // new entry comes before the old one goes.
@@ -205,11 +205,11 @@ class ComboBoxInterface : public QAccessibleWidget, public TextToReadOnly {
 // A line edit whose text is one run, which Qt's interface tells readers as "Trade & Growt" for "Trade & Growth". A
 // reader changes the text only where the user could, and as typing would: within the field's length and its character
 // set, and never in a field that is greyed or only shows.
-class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public QAccessibleEditableTextInterface {
+class LineEditInterface : public ShownControlInterface, public TextOfOneRun, public QAccessibleEditableTextInterface {
  public:
   using TextOfOneRun::text;
 
-  explicit LineEditInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+  explicit LineEditInterface(QLineEdit* field) : ShownControlInterface(field, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -316,7 +316,7 @@ class LineEditInterface : public QAccessibleWidget, public TextOfOneRun, public 
 // text alone, so that it is heard once as the field is reached. The line edit where the number stands is the spin
 // button's own text: given an account of its own, it would tell readers of its selection as each number is shown,
 // and they would say each number twice.
-class SpinBoxInterface : public QAccessibleWidget,
+class SpinBoxInterface : public ShownControlInterface,
                          public QAccessibleValueInterface,
                          public TextOfOneRun,
                          public QAccessibleEditableTextInterface {
@@ -324,7 +324,7 @@ class SpinBoxInterface : public QAccessibleWidget,
   using TextOfOneRun::text;
 
   explicit SpinBoxInterface(QAbstractSpinBox* spin)
-      : QAccessibleWidget(spin, QAccessible::SpinBox), field_(spin->findChild<QLineEdit*>()) {}
+      : ShownControlInterface(spin, QAccessible::SpinBox), field_(spin->findChild<QLineEdit*>()) {}
 
   // Qt offers readers Increase and Decrease wherever it offers a value, which a greyed spin button would not do: its
   // number is read from its text alone.
@@ -387,11 +387,11 @@ class SpinBoxInterface : public QAccessibleWidget,
 
 // A label that shows a value, as the capital beside "actual capital:", told as the program's other fields that only
 // show: named by its label, and with the value as its text, which ends with the word that explains it, as "16 %".
-class ShownValueInterface : public QAccessibleWidget, public TextToReadOnly {
+class ShownValueInterface : public ShownControlInterface, public TextToReadOnly {
  public:
   using TextOfOneRun::text;
 
-  explicit ShownValueInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::EditableText) {}
+  explicit ShownValueInterface(QLabel* label) : ShownControlInterface(label, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);

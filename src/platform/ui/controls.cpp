@@ -321,6 +321,7 @@ Notebook::Notebook(Window& parent, Rect place) : Control(parent, place) {
 TabPageWindow::TabPageWindow(Notebook& notebook, std::string_view caption) : Control(notebook, {}) {
   auto* tabs = notebook.GetPeer().As<QTabWidget>();
   auto* page = GetPeer().Create<QWidget>(Kind::Page);
+  GiveAccount(*page, Account::NotebookPage);
   page->setAccessibleName(ToQt(caption));
   // In the dialog's own colour, where the style would show the lighter colour of the frame around the pages.
   page->setBackgroundRole(QPalette::Window);

@@ -188,7 +188,11 @@ void NumberAlikeFields(std::vector<Field>& fields) {
 // A drop-down list gives its name to the list that it drops.
 void Announce(const Field& field) {
   QWidget* widget = field.peer->widget;
-  widget->setAccessibleName(field.name != CaptionOf(*widget) ? field.name : QString());
+  // Qt tells readers of every name set, though it be the one that the control has.
+  if (const QString name = field.name != CaptionOf(*widget) ? field.name : QString();
+      name != widget->accessibleName()) {
+    widget->setAccessibleName(name);
+  }
   if (auto* box = qobject_cast<QComboBox*>(widget)) box->view()->setAccessibleName(field.name);
 }
 
