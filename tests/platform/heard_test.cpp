@@ -327,11 +327,10 @@ TEST_P(Heard, TheCivilizationDialogTellsAReaderNothingOfWhatFillsItsControlsWhil
   std::vector<Told> whileFilled;
   std::copy_if(told.begin(), shown, std::back_inserter(whileFilled),
                [](const Told& one) { return one.event != QAccessible::TableModelChanged; });
-  EXPECT_THAT(
-      whileFilled,
-      Not(Contains(Field(&Told::role, AnyOf(QAccessible::StaticText, QAccessible::EditableText, QAccessible::SpinBox,
-                                            QAccessible::List, QAccessible::ComboBox, QAccessible::PageTab,
-                                            QAccessible::PageTabList, QAccessible::Client)))));
+  // Only the menu that chose it, the main window, and the arrows of the row of tabs, which Qt names as it makes them.
+  EXPECT_THAT(whileFilled,
+              Each(AnyOf(Field(&Told::role, AnyOf(QAccessible::MenuItem, QAccessible::PopupMenu, QAccessible::Window)),
+                         Field(&Told::parentRole, QAccessible::PageTabList))));
   EXPECT_THAT(told, Contains(AllOf(IsTold(QAccessible::ObjectShow, QAccessible::EditableText, words.workingOn),
                                    Field(&Told::text, "Fold Drive [3]"))));
   EXPECT_THAT(told, Contains(IsTold(QAccessible::Focus, QAccessible::PageTab, words.pages[0])));

@@ -1,5 +1,6 @@
 #include "platform/ui/accessible.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -25,6 +26,9 @@ Widget* As(QObject* object) {
 
 QAccessibleInterface* MadeFor(Account account, QObject* object) {
   switch (account) {
+    case Account::Button:
+      if (auto* button = As<QAbstractButton>(object)) return ButtonAccount(*button);
+      break;
     case Account::Label:
       if (auto* label = As<QLabel>(object)) return LabelAccount(*label);
       break;

@@ -22,6 +22,7 @@ class QWidget;
 namespace kv2ed::ui {
 
 enum class Account {
+  Button,         // a QAbstractButton: a push button, a check box, a radio button
   Label,          // a QLabel of the program's, that tells the fields it names
   ShownValue,     // a QLabel that shows a value, told as a field that only shows; given by the layout, which finds it
   TextField,      // a QLineEdit

@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAbstractSpinBox;
 class QAccessibleInterface;
@@ -26,6 +27,9 @@ class ShownControlInterface : public QAccessibleWidget {
 
   bool isValid() const override;
 };
+
+// accessible_buttons.cpp
+QAccessibleInterface* ButtonAccount(QAbstractButton& button);
 
 // accessible_text.cpp
 QAccessibleInterface* TextFieldAccount(QLineEdit& field);

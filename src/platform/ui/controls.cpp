@@ -158,6 +158,7 @@ class RadioButton : public QRadioButton {
 template <class Button>
 void CreateToggle(Window::Peer& peer, std::string_view caption) {
   auto* button = peer.Create<Button>();
+  GiveAccount(*button, Account::Button);
   button->setText(PlainCaption(caption));
   if (!caption.empty()) peer.neededSize = [button] { return button->sizeHint(); };
 }
@@ -231,6 +232,7 @@ PushButtonWindow::PushButtonWindow(Window& parent, Rect place, std::string_view 
     : Control(parent, place) {
   Peer& peer = GetPeer();
   auto* button = peer.Create<PushButton>();
+  GiveAccount(*button, Account::Button);
   button->setText(PlainCaption(caption));
   if (role == Role::Ok) {
     button->MakeOk();
