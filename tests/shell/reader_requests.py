@@ -18,9 +18,9 @@ from gi.repository import Atspi
 # A request that takes longer holds a reader, and the user, up.
 SLOWEST = 2.0
 LARGEST = 2**31 - 1
-# Qt makes the extents of a range from those of each offset in it: this many take a fraction of a second. A range that
-# ends at the largest offset is never done, in Qt's own loop, which nothing of the editor's can stop: it is left out.
-WIDE = 10**8
+# Qt makes the extents of a range from those of each offset in it, in a loop that never ends for a range that ends at
+# the largest offset.
+RANGES = [(-1, 10**8), (0, LARGEST), (LARGEST - 1, LARGEST), (-LARGEST - 1, LARGEST)]
 BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
               pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
               pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
@@ -104,7 +104,8 @@ def ask_of_a_text(field, what, untyped):
             timed(f"{what}: {asked} {boundary} at the end", lambda: getattr(text, asked)(end, boundary), field)
             timed(f"{what}: {asked} {boundary} past the end", lambda: getattr(text, asked)(LARGEST, boundary), field)
     timed(f"{what}: a range as wide as can be", lambda: text.getText(-LARGEST - 1, LARGEST), field)
-    timed(f"{what}: the extents of {WIDE} characters", lambda: text.getRangeExtents(-1, WIDE, 0), field)
+    for first, last in RANGES:
+        timed(f"{what}: the extents of {first}..{last}", lambda: text.getRangeExtents(first, last, 0), field)
     timed(f"{what}: a character's extents past the end", lambda: text.getCharacterExtents(LARGEST, 0), field)
     timed(f"{what}: a selection past the end", lambda: text.setSelection(0, end, LARGEST), field)
     timed(f"{what}: the caret past the end", lambda: text.setCaretOffset(LARGEST), field)
@@ -134,6 +135,31 @@ def ask_of_a_list(box, what):
     for name, request in asked.items():
         for row in [rows, rows + 1, LARGEST, -1]:
             timed(f"{what}: {name} of row {row}", lambda: request(row), box)
+
+
+def ask_of_the_files_in_detail():
+    """Asks the file dialog's list of files, shown in detail as a table, of the cells in rows past its end."""
+    press([pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON], "Detail View")
+    dialog = editor()[editor().childCount - 1]
+    tables = []
+
+    def collect(node):
+        if node.getRole() in [pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE]:
+            tables.append(node)
+        for child in node:
+            collect(child)
+
+    collect(dialog)
+    if not tables:
+        failures.append("The file dialog shows no files in detail")
+    for files in tables:
+        table = files.queryTable()
+        rows = table.nRows
+        for row in [rows, rows + 1, LARGEST, -1]:
+            timed(f"the files in detail: IsSelected of row {row}", lambda: table.isSelected(row, 0), dialog)
+            timed(f"the files in detail: GetRowExtentAt of row {row}", lambda: table.getRowExtentAt(row, 0), dialog)
+            timed(f"the files in detail: GetColumnExtentAt of row {row}",
+                  lambda: table.getColumnExtentAt(row, 0), dialog)
 
 
 def ask_of_the_help(page):
@@ -200,6 +226,9 @@ def main():
         close_with("Cancel")
         press(menu_item, "War and Peace")
         ask_of_greyed_spin_buttons(wait_for([pyatspi.ROLE_DIALOG], "Change War & Alliances"))
+        close_with("Cancel")
+        press(menu_item, "Save As...")
+        ask_of_the_files_in_detail()
         close_with("Cancel")
         press(menu_item, "General Help")
         ask_of_the_help(wait_for([pyatspi.ROLE_LABEL], "General help"))

@@ -92,7 +92,7 @@ bool ShownControlInterface::isValid() const {
 
 void InstallAccessibleInterfaces() {
   // Qt asks the factories installed last first, and installs its own with the application.
-  [[maybe_unused]] static const bool installed = (QAccessible::installFactory(Interface), true);
+  [[maybe_unused]] static const bool installed = (QAccessible::installFactory(Interface), GuardBusRequests(), true);
 }
 
 void GiveAccount(QWidget& widget, Account account) {

@@ -48,6 +48,9 @@ QAccessibleInterface* NotebookPageAccount(QWidget& page);
 // accessible_labels.cpp
 QAccessibleInterface* LabelAccount(QLabel& label);
 
+// accessible_bus.cpp: once, with the factory.
+void GuardBusRequests();
+
 // accessible_help.cpp
 QAccessibleInterface* HelpPageAccount(QTextBrowser& page);
 QAccessibleInterface* HelpLinkAccount(QWidget& link);

@@ -152,7 +152,7 @@ class FileDialog : public QFileDialog {
     }
     if (auto* name = findChild<QLineEdit*>("fileNameEdit")) GiveAccount(*name, Account::TextField);
     // Qt's account of a list ends the program where a reader asks for a row past its end. Those of one column take the
-    // program's; the files in detail, in four columns, keep Qt's.
+    // program's; the files in detail, in four columns, keep Qt's, and such requests of it are refused on the bus.
     for (const char* list : {"sidebar", "listView"}) {
       if (auto* entries = findChild<QListView*>(list)) GiveAccount(*entries, Account::List);
     }
