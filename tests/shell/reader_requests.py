@@ -154,12 +154,23 @@ def ask_of_the_files_in_detail():
         failures.append("The file dialog shows no files in detail")
     for files in tables:
         table = files.queryTable()
-        rows = table.nRows
-        for row in [rows, rows + 1, LARGEST, -1]:
-            timed(f"the files in detail: IsSelected of row {row}", lambda: table.isSelected(row, 0), dialog)
-            timed(f"the files in detail: GetRowExtentAt of row {row}", lambda: table.getRowExtentAt(row, 0), dialog)
-            timed(f"the files in detail: GetColumnExtentAt of row {row}",
-                  lambda: table.getColumnExtentAt(row, 0), dialog)
+        asked = {"IsSelected": table.isSelected, "GetRowExtentAt": table.getRowExtentAt,
+                 "GetColumnExtentAt": table.getColumnExtentAt, "GetIndexAt": table.getIndexAt,
+                 "GetAccessibleAt": table.getAccessibleAt}
+        for name, request in asked.items():
+            for row, column in [(table.nRows, 0), (table.nRows + 1, 0), (LARGEST, 0), (-1, 0), (0, table.nColumns),
+                                (0, LARGEST), (0, -1)]:
+                timed(f"the files in detail: {name} of row {row}, column {column}", lambda: request(row, column),
+                      dialog)
+        for index in [0, files.childCount, LARGEST, -1]:
+            timed(f"the files in detail: GetChildAtIndex {index}", lambda: files.getChildAtIndex(index), dialog)
+            timed(f"the files in detail: GetRowColumnExtentsAtIndex {index}",
+                  lambda: table.getRowColumnExtentsAtIndex(index), dialog)
+        for place in [table.nColumns, LARGEST, -1]:
+            timed(f"the files in detail: the description of row {place}", lambda: table.getRowDescription(place),
+                  dialog)
+            timed(f"the files in detail: the description of column {place}",
+                  lambda: table.getColumnDescription(place), dialog)
 
 
 def ask_of_the_help(page):

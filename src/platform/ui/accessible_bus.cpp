@@ -25,8 +25,8 @@ QAccessibleInterface* Asked(const QDBusMessage& request) {
 
 // Whether a request would keep Qt's bridge from answering anything else for good, or end the program. Qt measures a
 // range's extents offset by offset, in a loop that never ends where a range ends at the largest offset and takes
-// seconds for one that ends far past the text; it takes a table's cell at a row for granted, and there is none outside
-// the table.
+// seconds for one that ends far past the text; it takes a table's cell at a row, or at an index among its children,
+// for granted, and there is none outside the table.
 bool Refused(const QDBusMessage& request) {
   const QList<QVariant> arguments = request.arguments();
   if (request.interface() == u"org.a11y.atspi.Text" && request.member() == u"GetRangeExtents" &&
@@ -45,6 +45,13 @@ bool Refused(const QDBusMessage& request) {
     const int row = arguments.at(0).toInt();
     const int column = arguments.at(1).toInt();
     return table != nullptr && (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount());
+  }
+  if (request.interface() == u"org.a11y.atspi.Table" && request.member() == u"GetRowColumnExtentsAtIndex" &&
+      !arguments.isEmpty()) {
+    QAccessibleInterface* control = Asked(request);
+    if (control == nullptr || control->tableInterface() == nullptr) return false;
+    QAccessibleInterface* cell = control->child(arguments.at(0).toInt());
+    return cell == nullptr || cell->tableCellInterface() == nullptr;
   }
   return false;
 }
