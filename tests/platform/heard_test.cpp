@@ -586,6 +586,14 @@ TEST_P(Heard, TheFleetDialogTellsWhichShipsItChanges) {
                german ? "Planeten-Manager" : "Planetary Manager"});
   EXPECT_THAT(TakeTold(),
               Contains(AllOf(Field(&Told::event, QAccessible::DialogStart), Field(&Told::description, ""))));
+  // A heading that says the title again is not heard twice.
+  user.PressKey(Qt::Key_Escape);
+  user.Choose({german ? "Bearbeiten" : "Edit", german ? "and. Zivilisationen ..." : "Empires ...",
+               german ? "Krieg und Frieden" : "War and Peace"});
+  EXPECT_THAT(TakeTold(),
+              Contains(AllOf(Field(&Told::event, QAccessible::DialogStart),
+                             Field(&Told::name, german ? "Kriege & Allianzen ändern" : "Change War & Alliances"),
+                             Field(&Told::description, ""))));
 }
 
 // The planetary manager's result is heard whole as it appears, where a reader would read only its first line, which

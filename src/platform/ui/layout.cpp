@@ -264,7 +264,7 @@ std::set<const Peer*> ShowValues(const std::vector<Peer*>& controls, const std::
 // What is left of the labels that lie in the dialog itself, that name nothing, explain nothing and show no value, is a
 // text of the dialog's own, as the heading "Colony Ships" that says what the dialog changes. Readers hear it as the
 // dialog's description as it opens; of a dialog's own texts they would read out only those of three words or more. A
-// label in a group or on a page is heard with it.
+// label in a group or on a page is heard with it, and one that says the title again not at all.
 void DescribeDialog(const Peer& dialog, const std::vector<Peer*>& controls, const std::set<const Peer*>& naming,
                     const std::set<const Peer*>& values) {
   QStringList texts;
@@ -273,8 +273,10 @@ void DescribeDialog(const Peer& dialog, const std::vector<Peer*>& controls, cons
         values.contains(label)) {
       continue;
     }
-    if (label->As<QLabel>()->buddy() != nullptr || Spoken(*label).isEmpty()) continue;
-    texts.push_back(Spoken(*label));
+    // A heading that repeats the title would be heard twice.
+    const QString text = Spoken(*label);
+    if (label->As<QLabel>()->buddy() != nullptr || text.isEmpty() || text == dialog.widget->windowTitle()) continue;
+    texts.push_back(text);
   }
   if (!texts.isEmpty()) dialog.widget->setAccessibleDescription(texts.join('\n'));
 }
