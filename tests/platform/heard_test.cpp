@@ -213,7 +213,7 @@ TEST_P(Heard, OfALongListOfTechnologiesTheEntriesShownAreFoundAsShowing) {
   game = FullGame();
   OpenWithReader();
   user.Choose(words.vurrak);
-  const auto placesShown = [this] {
+  const auto placesShown = [] {
     std::vector<int> places;
     for (const Told& found : LookOver()) {
       if (found.role == QAccessible::CheckBox && found.entries == 149) places.push_back(found.entry);
