@@ -13,6 +13,8 @@ import tempfile
 import pyatspi
 from gi.repository import GLib
 
+from accessibles import find
+
 # Every technology has a name, and the first civilization has them all, so that each would be told as its entry is
 # marked.
 FIRST_TECHNOLOGY = 701654
@@ -23,18 +25,6 @@ TECH_DONE = 6636
 DIALOGS = ["1. Humanity", "War and Peace"]
 # What a reader is told of the list as it is shown, its current entry among them, but none for each entry.
 MOST_EVENTS = 10
-
-
-def find(node, role, name):
-    if node is None:
-        return None
-    if node.getRole() == role and node.name == name:
-        return node
-    for child in node:
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
 
 
 def main():
@@ -77,7 +67,7 @@ def main():
             return False
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "kv2ed":
-                item = find(app, pyatspi.ROLE_MENU_ITEM, DIALOGS[len(counts)])
+                item = find(app, [pyatspi.ROLE_MENU_ITEM], DIALOGS[len(counts)])
                 if item is not None:
                     counts[item.name] = 0
                     state["counting"] = item.name

@@ -6,4 +6,5 @@ trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 openbox >/dev/null 2>&1 &
 for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-"$(dirname "$0")/$1" "${@:2}"
+# The scripts share a module beside them, which is not to be compiled into the source tree.
+PYTHONDONTWRITEBYTECODE=1 "$(dirname "$0")/$1" "${@:2}"

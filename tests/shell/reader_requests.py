@@ -15,6 +15,8 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
+from accessibles import descendants, find
+
 # A request that takes longer holds a reader, and the user, up.
 SLOWEST = 2.0
 LARGEST = 2**31 - 1
@@ -29,18 +31,6 @@ failures = []
 
 class Gone(Exception):
     """The editor no longer answers."""
-
-
-def find(node, roles, name):
-    if node is None:
-        return None
-    if node.getRole() in roles and node.name == name:
-        return node
-    for child in node:
-        found = find(child, roles, name)
-        if found is not None:
-            return found
-    return None
 
 
 def editor():
@@ -141,15 +131,8 @@ def ask_of_the_files_in_detail():
     """Asks the file dialog's list of files, shown in detail as a table, of the cells in rows past its end."""
     press([pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON], "Detail View")
     dialog = editor()[editor().childCount - 1]
-    tables = []
-
-    def collect(node):
-        if node.getRole() in [pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE]:
-            tables.append(node)
-        for child in node:
-            collect(child)
-
-    collect(dialog)
+    tables = descendants(dialog, lambda node: node.getRole() in [pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
+                                                                  pyatspi.ROLE_TREE])
     if not tables:
         failures.append("The file dialog shows no files in detail")
     for files in tables:
@@ -187,15 +170,8 @@ def ask_of_the_help(page):
 
 
 def ask_of_greyed_spin_buttons(dialog):
-    greyed = []
-
-    def collect(node):
-        if node.getRole() == pyatspi.ROLE_SPIN_BUTTON and not node.getState().contains(pyatspi.STATE_ENABLED):
-            greyed.append(node)
-        for child in node:
-            collect(child)
-
-    collect(dialog)
+    greyed = descendants(dialog, lambda node: node.getRole() == pyatspi.ROLE_SPIN_BUTTON and
+                         not node.getState().contains(pyatspi.STATE_ENABLED))
     if not greyed:
         failures.append("No spin button is greyed")
     for spin in greyed:
